@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/TPlatform.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The platform without a window: every drawing call is recorded with the
+// drawing state it was made in, the clock is a settable counter and the
+// desktop has a settable size. Tests and headless tools use it to check what
+// is drawn where, in which colour.
+class TNullPlatform : public TPlatform {
+public:
+    bool SelectDriver(int flags) override;
+    // Succeeds for a positive size and remembers size and depth.
+    bool OpenGraphics(int width, int height, int depth, int hertz, int flags) override;
+    void CloseGraphics() override;
+    bool HasGraphics() const override { return width > 0 && height > 0; }
+    int GraphicsWidth() const override { return width; }
+    int GraphicsHeight() const override { return height; }
+    int GraphicsDepth() const override { return depth; }
+    int GraphicsHertz() const { return hertz; }
+    int GraphicsFlags() const { return flags; }
+    void DesktopSize(int& w, int& h) const override;
+    void ShowPointer(bool show) override { pointerShown = show; }
+    // Records the message (and logs it like every platform).
+    void MessageBox(const std::string& title, const std::string& text) override;
+    void Cls() override;
+    void Flip(int sync) override;
+    void PollEvents() override { ++polls; }
+
+    // The fake clock: MilliSecs answers it and Delay advances it (wrapping).
+    int32_t MilliSecs() override { return fakeMillis; }
+    void Delay(int milliseconds) override;
+
+    void DrawRect(float x, float y, float w, float h) override;
+    void DrawLine(float x1, float y1, float x2, float y2) override;
+    void DrawText(const std::string& text, float x, float y) override;
+    void DrawImage(const TImage& image, float x, float y, int frame = 0) override;
+    void DrawImageRect(const TImage& image, float x, float y, float w, float h, int frame = 0) override;
+    void DrawSubImageRect(const TImage& image, float x, float y, float w, float h, float sx, float sy,
+                          float sw, float sh, int frame = 0) override;
+
+    // A pixmap of the requested size filled with the clear colour; null when
+    // no graphics are open or a side is negative or above TPixmap::MAX_SIDE.
+    std::shared_ptr<TPixmap> GrabPixmap(int x, int y, int w, int h) override;
+
+    // Every drawing call (Cls, primitives, Flip) in order.
+    std::vector<TDrawCall> calls;
+    int32_t fakeMillis = 0;
+    int desktopWidth = 1920, desktopHeight = 1080;
+    bool pointerShown = true;
+    int polls = 0;
+    int selectedDriverFlags = 0;
+    // Title and text of every message box, in order.
+    std::vector<std::pair<std::string, std::string>> messages;
+
+private:
+    TDrawCall& record(TDrawCall::Kind kind);
+
+    int width = 0, height = 0, depth = 0, hertz = 0, flags = 0;
+};
