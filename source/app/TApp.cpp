@@ -1,0 +1,96 @@
+#include "app/TApp.h"
+
+#include "app/TDeltaTimer.h"
+#include "platform/TPlatform.h"
+
+#include <cstdio>
+#include <memory>
+
+ORBIVANE_DEFINE_CLASS(TApp, [](TClassBuilder<TApp>& c) {
+    c.Field("exitApp", &TApp::exitApp);
+    c.Field("debugLevel", &TApp::debugLevel);
+})
+
+TApp::TApp() {
+    _instance = this;
+    Init(30, 30, 60);
+}
+
+TApp::~TApp() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+TApp& TApp::GetInstance() {
+    if (!_instance) {
+        static std::unique_ptr<TApp> fallback;
+        fallback = std::make_unique<TApp>();
+    }
+    return *_instance;
+}
+
+void TApp::Init(int updatesPerSecond, int framesPerSecond, int systemUpdatesPerSecond) {
+    TDeltaTimer& timer = TDeltaTimer::GetInstance();
+    timer.Init(updatesPerSecond, framesPerSecond, systemUpdatesPerSecond);
+    // The timer calls whichever application is current when a step is due.
+    timer._funcUpdate = [] { TApp::GetInstance().__Update(); };
+    timer._funcSystemUpdate = [] { TApp::GetInstance().__SystemUpdate(); };
+    timer._funcRender = [] { TApp::GetInstance().__Render(); };
+}
+
+void TApp::SetTitle(const std::string& newTitle) {
+    title = newTitle;
+    Platform().SetAppTitle(newTitle);
+}
+
+void TApp::__SystemUpdate() {
+    // "App.onSystemUpdate" is fired here once the event bus exists.
+    GetInstance().SystemUpdate();
+}
+
+void TApp::__UpdateInput() {
+    // The mouse and key managers refresh their state here once they exist;
+    // until then input is read from the platform directly.
+}
+
+void TApp::__Update() {
+    __UpdateInput();
+    // "App.onUpdate" is fired here once the event bus exists.
+    GetInstance().Update();
+}
+
+void TApp::__Render() {
+    // "App.onDraw" is fired here once the event bus exists.
+    GetInstance().Render();
+}
+
+void TApp::Update() {
+    std::printf("just exiting the app now\n");
+    exitApp = 1;
+}
+
+void TApp::ShutDown() {
+    std::printf("App shutdown completed. Bye.\n");
+}
+
+void TApp::Prepare() {
+    std::printf("App starting now.\n");
+}
+
+void TApp::Run() {
+    Prepare();
+    // The event manager's Init runs here once the event bus exists.
+    Start();
+    TPlatform& platform = Platform();
+    while (true) {
+        platform.PollEvents();
+        TDeltaTimer::GetInstance().Loop();
+        // Queued events of the event bus are processed here once it exists.
+        const bool quit = platform.TakeQuitRequest();
+        if (quit || exitApp) {
+            break;
+        }
+    }
+    ShutDown();
+}

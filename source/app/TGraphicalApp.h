@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/TApp.h"
+
+// An application with a window: it opens the graphics in Prepare, clears,
+// draws and presents a frame in Render, and ends when Escape reaches it.
+class TGraphicalApp : public TApp {
+    ORBIVANE_CLASS(TGraphicalApp, TApp)
+public:
+    void Prepare() override;
+    void Start() override;
+    void Update() override;
+    void Render() override;
+    // True when Escape was hit and nothing before consumed it.
+    virtual bool ExitAppRequested();
+    virtual void RenderContent() {}
+    virtual void RenderHUD() {}
+    virtual void RenderDebug();
+
+    int autoCls = 1;
+    float startupFadeInTime = 0.5f;
+    int resolutionX = 800;
+    int resolutionY = 600;
+
+protected:
+    // Keys hit in the current update, read once from the platform.
+    bool escapeHit = false;
+};

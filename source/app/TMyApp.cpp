@@ -1,0 +1,157 @@
+#include "app/TMyApp.h"
+
+#include "app/TDeltaTimer.h"
+#include "framework/base/TNumber.h"
+#include "framework/base/TTextCase.h"
+#include "framework/log/TLogger.h"
+#include "platform/TPlatform.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+ORBIVANE_DEFINE_CLASS(TMyApp, NoMembers<TMyApp>)
+
+namespace {
+constexpr int RENDERER_OPENGL = 0;
+constexpr int RENDERER_BUFFEREDOPENGL = 4;
+} // namespace
+
+TMyApp::TMyApp() {
+    resolutionX = windowW, resolutionY = windowH;
+}
+
+void TMyApp::Prepare() {
+    ApplyAppArguments();
+    // The settings file is read here once settings exist.
+    ApplyConfig();
+    ApplySoundSettings();
+    TGraphicalApp::Prepare();
+    // Drawing coordinates are the designed 320 x 200 area.
+    Platform().SetVirtualResolution(static_cast<float>(designedW), static_cast<float>(designedH));
+    TDeltaTimer::GetInstance().Init(30, -1, 60);
+    autoCls = 0;
+    if (_customPrepareFunction) {
+        _customPrepareFunction();
+    }
+}
+
+void TMyApp::ApplyAppArguments() {
+    for (const std::string& argument : Platform().appArgs) {
+        if (argument.empty() || argument[0] != '-') {
+            continue;
+        }
+        const std::string lower = TTextCase::Lower(argument);
+        if (lower == "-opengl") {
+            TLogger::Log("TApp.ApplyAppArguments()", "Manual Override of renderer: OpenGL", LOG_LOADING);
+            rendererOverride = RENDERER_OPENGL;
+        } else if (lower == "-bufferedopengl") {
+            TLogger::Log("TApp.ApplyAppArguments()", "Manual Override of renderer: Buffered OpenGL",
+                         LOG_LOADING);
+            rendererOverride = RENDERER_BUFFEREDOPENGL;
+        }
+    }
+}
+
+void TMyApp::ApplyConfig() {
+    resolutionX = windowW;
+    resolutionY = windowH;
+}
+
+void TMyApp::ApplySoundSettings() {
+    // Volumes are applied to the sound manager here once sound exists.
+}
+
+void TMyApp::Update() {
+    TPlatform& platform = Platform();
+    escapeHit = platform.KeyHit(KEY_ESCAPE) > 0;
+    TGraphicalApp::Update();
+    if (platform.KeyHit(KEY_TAB) > 0) {
+        debugLevel = 1 - debugLevel;
+    }
+    if (_customUpdateFunction) {
+        _customUpdateFunction();
+    }
+}
+
+void TMyApp::Render() {
+    TGraphicalApp::Render();
+    if (Platform().KeyHit(KEY_F12) > 0) {
+        SaveScreenshot();
+    }
+}
+
+void TMyApp::RenderContent() {
+    TGraphicalApp::RenderContent();
+    // Until the screens exist, the spine shows its own counters.
+    TPlatform& platform = Platform();
+    const TDeltaTimer& timer = TDeltaTimer::GetInstance();
+    platform.SetColor(255, 255, 255);
+    platform.SetAlpha(1.0f);
+    platform.DrawText("ORBIVANE", 5, 40);
+    platform.DrawText("UPDATES PER SECOND: " + std::to_string(timer.currentUPS), 5, 52);
+    platform.DrawText("SYSTEM UPDATES PER SECOND: " + std::to_string(timer.currentSUPS), 5, 60);
+    platform.DrawText("FRAMES PER SECOND: " + std::to_string(timer.currentFPS), 5, 68);
+    if (_customRenderFunction) {
+        _customRenderFunction();
+    }
+}
+
+void TMyApp::RenderDebug() {
+    TPlatform& platform = Platform();
+    const TDeltaTimer& timer = TDeltaTimer::GetInstance();
+    platform.SetColor(255, 255, 255);
+    platform.DrawText("FPS: " + std::to_string(timer.currentFPS), 5, 16);
+    platform.DrawText("UPS: " + std::to_string(timer.currentUPS), 5, 22);
+    platform.DrawText("L: " + std::to_string(timer.HasLimitedFPS() ? 1 : 0), 5, 28);
+}
+
+void TMyApp::RenderHUD() {
+    // Toast messages are drawn here once they exist; then the mouse cursor.
+    TPlatform& platform = Platform();
+    const float x = platform.VirtualMouseX();
+    const float y = platform.VirtualMouseY();
+    platform.SetAlpha(1.0f);
+    platform.SetColor(200, 200, 200);
+    platform.DrawRect(x, y - 4, 1, 2);
+    platform.DrawRect(x, y + 3, 1, 2);
+    platform.DrawRect(x - 4, y, 2, 1);
+    platform.DrawRect(x + 3, y, 2, 1);
+    platform.SetColor(0, 0, 0);
+    platform.DrawRect(x - 1, y - 1, 3, 3);
+    platform.SetColor(255, 255, 255);
+    platform.DrawRect(x, y, 1, 1);
+}
+
+std::string TMyApp::NextScreenshotName() {
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        char number[16];
+        std::snprintf(number, sizeof(number), "%03d", n);
+        const std::string name = std::string("screenshot_") + number + ".png";
+        if (!std::filesystem::exists(name, error)) {
+            return name;
+        }
+    }
+}
+
+std::string TMyApp::SaveScreenshot() {
+    TPlatform& platform = Platform();
+    const std::string name = NextScreenshotName();
+    // The designed area in real pixels.
+    const float sx = static_cast<float>(platform.GraphicsWidth()) / platform.VirtualResolutionWidth();
+    const float sy = static_cast<float>(platform.GraphicsHeight()) / platform.VirtualResolutionHeight();
+    const auto grabbed =
+        platform.GrabPixmap(0, 0, TNumber::TruncInt(designedW * sx), TNumber::TruncInt(designedH * sy));
+    if (!grabbed || !grabbed->Convert(PF_RGB888)->SavePNG(name, 5)) {
+        TLogger::Log("App.SaveScreenshot", "Screenshot \"" + name + "\" could not be saved.", LOG_ERROR);
+        return std::string();
+    }
+    TLogger::Log("App.SaveScreenshot", "Screenshot saved as \"" + name + "\"", LOG_INFO);
+    return name;
+}
+
+void TMyApp::ShutDown() {
+    std::printf("Storing configuration\n");
+    // The settings are written back here once settings exist.
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/TGraphicalApp.h"
+
+#include <functional>
+#include <string>
+
+// The game's application: the start-up steps of the game, the per-update
+// keys (Tab debug overlay, F12 screenshot) and the frame's overlays.
+class TMyApp : public TGraphicalApp {
+    ORBIVANE_CLASS(TMyApp, TGraphicalApp)
+public:
+    TMyApp();
+
+    void Prepare() override;
+    void Update() override;
+    void Render() override;
+    void RenderContent() override;
+    void RenderHUD() override;
+    void RenderDebug() override;
+    void ShutDown() override;
+    virtual void ApplySoundSettings();
+    virtual void ApplyConfig();
+    virtual void ApplyAppArguments();
+    // Saves the designed area as the first free "screenshot_NNN.png"; returns the file name, or "" on
+    // failure.
+    virtual std::string SaveScreenshot();
+    // The first free screenshot file name from "screenshot_001.png" upwards.
+    static std::string NextScreenshotName();
+
+    static constexpr int designedW = 320;
+    static constexpr int designedH = 200;
+    static constexpr int windowW = 640;
+    static constexpr int windowH = 400;
+    // Renderer chosen on the command line (-1: none).
+    int rendererOverride = -1;
+    // Optional callbacks; an empty function is the no-op and is not called.
+    std::function<void()> _customPrepareFunction;
+    std::function<void()> _customStartFunction;
+    std::function<void()> _customUpdateFunction;
+    std::function<void()> _customRenderFunction;
+};

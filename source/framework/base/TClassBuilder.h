@@ -1,0 +1,256 @@
+#pragma once
+
+#include "framework/base/TClassInfo.h"
+#include "framework/base/TClassRegistry.h"
+#include "framework/base/TNumber.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class TEventBase;
+
+// Fills the description of class C next to its definition:
+//
+//     ORBIVANE_DEFINE_CLASS(TPlanet, [](TClassBuilder<TPlanet>& c) {
+//         c.Field("ID", &TPlanet::ID);
+//         c.Field("population", &TPlanet::population);
+//         c.Method("onSomething", &TPlanet::onSomething);
+//     })
+//
+// Field kinds and declared type names follow from the member types:
+// uint8_t Byte, uint16_t Short, int32_t Int, int64_t Long, float Float,
+// double Double, std::string String, std::shared_ptr<T> the class T, and
+// std::vector of any of these an array ("Int[]", "TPlayer[]").
+template <class C>
+class TClassBuilder {
+public:
+    explicit TClassBuilder(TClassInfo& info) : info(info) {}
+
+    template <class M>
+    TClassBuilder& Field(const char* name, M C::*member, uint32_t flags = 0) {
+        TFieldInfo field;
+        field.name = name;
+        field.flags = flags;
+        describe<M>(field, member);
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    TClassBuilder& Method(const char* name, int (C::*method)(const std::shared_ptr<TEventBase>&)) {
+        info.methods.push_back({name, [method](TObject& object, const std::shared_ptr<TEventBase>& event) {
+                                    return (static_cast<C&>(object).*method)(event);
+                                }});
+        return *this;
+    }
+
+    TClassBuilder& TextHooks(std::string (C::*serialize)() const,
+                             void (C::*deserialize)(const std::string&)) {
+        info.serializeToString = [serialize](const TObject& o) {
+            return (static_cast<const C&>(o).*serialize)();
+        };
+        info.deserializeFromString = [deserialize](TObject& o, const std::string& text) {
+            (static_cast<C&>(o).*deserialize)(text);
+        };
+        return *this;
+    }
+
+private:
+    template <class T>
+    struct IsSharedPtr : std::false_type {};
+    template <class T>
+    struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+        using Element = T;
+    };
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class T>
+    struct IsVector<std::vector<T>> : std::true_type {
+        using Element = T;
+    };
+
+    template <class T>
+    static constexpr bool isInteger = std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> ||
+                                      std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>;
+
+    template <class T>
+    static EFieldKind scalarKind() {
+        if constexpr (std::is_same_v<T, uint8_t>) {
+            return EFieldKind::Byte;
+        } else if constexpr (std::is_same_v<T, uint16_t>) {
+            return EFieldKind::Short;
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+            return EFieldKind::Int;
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+            return EFieldKind::Long;
+        } else if constexpr (std::is_same_v<T, float>) {
+            return EFieldKind::Float;
+        } else if constexpr (std::is_same_v<T, double>) {
+            return EFieldKind::Double;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return EFieldKind::String;
+        } else {
+            static_assert(IsSharedPtr<T>::value, "unsupported field type");
+            return EFieldKind::Object;
+        }
+    }
+
+    template <class T>
+    static std::string scalarTypeName() {
+        if constexpr (IsSharedPtr<T>::value) {
+            return IsSharedPtr<T>::Element::StaticClass().name;
+        } else {
+            static const char* const names[] = {"Byte", "Short", "Int", "Long", "Float", "Double", "String"};
+            return names[static_cast<int>(scalarKind<T>())];
+        }
+    }
+
+    template <class T>
+    static T toReal(double value) {
+        if constexpr (std::is_same_v<T, float>) {
+            return TNumber::NarrowFloat(value);
+        } else {
+            return value;
+        }
+    }
+
+    template <class M>
+    void describe(TFieldInfo& field, M C::*member) {
+        if constexpr (IsVector<M>::value) {
+            using E = typename IsVector<M>::Element;
+            field.kind = EFieldKind::Array;
+            field.typeName = scalarTypeName<E>() + "[]";
+            const EFieldKind elementKind = scalarKind<E>();
+            if constexpr (IsSharedPtr<E>::value) {
+                field.valueClass = &IsSharedPtr<E>::Element::StaticClass();
+            }
+            field.getArray = [member, elementKind](const TObject& o) {
+                TArrayValue array;
+                array.elementKind = elementKind;
+                for (const E& e : static_cast<const C&>(o).*member) {
+                    if constexpr (isInteger<E>) {
+                        array.integers.push_back(static_cast<int64_t>(e));
+                    } else if constexpr (std::is_floating_point_v<E>) {
+                        array.reals.push_back(static_cast<double>(e));
+                    } else if constexpr (std::is_same_v<E, std::string>) {
+                        array.texts.push_back(e);
+                    } else {
+                        array.objects.push_back(e);
+                    }
+                }
+                return array;
+            };
+            field.setArray = [member, elementKind](TObject& o, const TArrayValue& array) {
+                if (array.elementKind != elementKind || !array.scales.empty()) {
+                    return false;
+                }
+                M values;
+                if constexpr (isInteger<E>) {
+                    for (const int64_t v : array.integers) {
+                        values.push_back(TNumber::Clamp<E>(v));
+                    }
+                } else if constexpr (std::is_floating_point_v<E>) {
+                    for (const double v : array.reals) {
+                        values.push_back(toReal<E>(v));
+                    }
+                } else if constexpr (std::is_same_v<E, std::string>) {
+                    values = array.texts;
+                } else {
+                    using P = typename IsSharedPtr<E>::Element;
+                    for (const TObjectPtr& v : array.objects) {
+                        auto typed = std::dynamic_pointer_cast<P>(v);
+                        if (v && !typed) {
+                            return false;
+                        }
+                        values.push_back(typed);
+                    }
+                }
+                static_cast<C&>(o).*member = std::move(values);
+                return true;
+            };
+        } else {
+            field.kind = scalarKind<M>();
+            field.typeName = scalarTypeName<M>();
+            if constexpr (isInteger<M>) {
+                field.getInteger = [member](const TObject& o) {
+                    return static_cast<int64_t>(static_cast<const C&>(o).*member);
+                };
+                field.setInteger = [member](TObject& o, int64_t v) {
+                    static_cast<C&>(o).*member = TNumber::Clamp<M>(v);
+                };
+            } else if constexpr (std::is_floating_point_v<M>) {
+                field.getReal = [member](const TObject& o) {
+                    return static_cast<double>(static_cast<const C&>(o).*member);
+                };
+                field.setReal = [member](TObject& o, double v) { static_cast<C&>(o).*member = toReal<M>(v); };
+            } else if constexpr (std::is_same_v<M, std::string>) {
+                field.getText = [member](const TObject& o) { return static_cast<const C&>(o).*member; };
+                field.setText = [member](TObject& o, const std::string& v) {
+                    static_cast<C&>(o).*member = v;
+                };
+            } else {
+                using P = typename IsSharedPtr<M>::Element;
+                field.valueClass = &P::StaticClass();
+                field.getObject = [member](const TObject& o) -> TObjectPtr {
+                    return static_cast<const C&>(o).*member;
+                };
+                field.setObject = [member](TObject& o, const TObjectPtr& v) {
+                    auto typed = std::dynamic_pointer_cast<P>(v);
+                    if (v && !typed) {
+                        return false;
+                    }
+                    static_cast<C&>(o).*member = typed;
+                    return true;
+                };
+            }
+        }
+    }
+
+    TClassInfo& info;
+};
+
+// Builds, registers and returns the description of class C.
+template <class C, class Describe>
+const TClassInfo& DescribeClass(const char* name, const TClassInfo* base, Describe describe) {
+    auto info = std::make_unique<TClassInfo>();
+    info->name = name;
+    info->base = base;
+    if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>) {
+        info->create = []() -> TObjectPtr { return std::make_shared<C>(); };
+    }
+    TClassBuilder<C> builder(*info);
+    describe(builder);
+    return TClassRegistry::GetInstance().Register(std::move(info));
+}
+
+// Describes a class without fields or methods of its own.
+template <class C>
+void NoMembers(TClassBuilder<C>&) {}
+
+// In a class definition: declares the class description functions.
+#define ORBIVANE_CLASS(Class, Base)                                                                          \
+public:                                                                                                      \
+    using Super = Base;                                                                                      \
+    static const TClassInfo& StaticClass();                                                                  \
+    const TClassInfo& GetClassInfo() const override {                                                        \
+        return StaticClass();                                                                                \
+    }                                                                                                        \
+                                                                                                             \
+private:
+
+// In the class's source file: defines the description under the class name.
+#define ORBIVANE_DEFINE_CLASS(Class, ...) ORBIVANE_DEFINE_CLASS_NAMED(Class, #Class, __VA_ARGS__)
+
+// The same under another name (for the few classes the files name otherwise).
+#define ORBIVANE_DEFINE_CLASS_NAMED(Class, Name, ...)                                                        \
+    const TClassInfo& Class::StaticClass() {                                                                 \
+        static const TClassInfo& info =                                                                      \
+            DescribeClass<Class>(Name, &Class::Super::StaticClass(), __VA_ARGS__);                           \
+        return info;                                                                                         \
+    }                                                                                                        \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool orbivaneClassRegistered_##Class = (Class::StaticClass(), true);              \
+    }

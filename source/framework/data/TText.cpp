@@ -1,0 +1,3 @@
+#include "framework/data/TText.h"
+
+ORBIVANE_DEFINE_CLASS_NAMED(TText, "String", NoMembers<TText>)

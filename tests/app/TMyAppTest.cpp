@@ -1,0 +1,101 @@
+#include "app/TMyApp.h"
+#include "app/TMain.h"
+#include "framework/base/TIncBin.h"
+#include "support/NullPlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class TMyAppTest : public NullPlatformFixture {
+protected:
+    void SetUp() override {
+        NullPlatformFixture::SetUp();
+        previous = std::filesystem::current_path();
+        directory =
+            std::filesystem::temp_directory_path() /
+            ("orbivane_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        std::filesystem::current_path(directory);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(directory);
+        NullPlatformFixture::TearDown();
+    }
+    std::filesystem::path previous, directory;
+};
+
+TEST_F(TMyAppTest, ScreenshotsTakeTheFirstFreeNumber) {
+    EXPECT_EQ(TMyApp::NextScreenshotName(), "screenshot_001.png");
+    std::ofstream("screenshot_001.png") << "x";
+    std::ofstream("screenshot_002.png") << "x";
+    EXPECT_EQ(TMyApp::NextScreenshotName(), "screenshot_003.png");
+}
+
+TEST_F(TMyAppTest, ScreenshotSavesTheDesignedAreaAsPng) {
+    TMyApp app;
+    ASSERT_TRUE(null->OpenGraphics(640, 400, 0, 60, 0));
+    null->SetVirtualResolution(320, 200);
+    EXPECT_EQ(app.SaveScreenshot(), "screenshot_001.png");
+    auto saved = TPixmap::Load("screenshot_001.png");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Width(), 640);
+    EXPECT_EQ(saved->Height(), 400);
+}
+
+TEST_F(TMyAppTest, OnlyTheTwoRendererSwitchesAreRecognised) {
+    struct Case {
+        std::vector<std::string> args;
+        int renderer;
+    } cases[] = {{{"-OpenGL"}, 0},
+                 {{"-bufferedopengl"}, 4},
+                 {{"opengl"}, -1},
+                 {{"-unknown", "x"}, -1},
+                 {{"-opengl", "-BUFFEREDOPENGL"}, 4}};
+    for (const Case& c : cases) {
+        TMyApp app;
+        null->appArgs = c.args;
+        app.ApplyAppArguments();
+        EXPECT_EQ(app.rendererOverride, c.renderer);
+    }
+}
+
+TEST_F(TMyAppTest, EscapeEndsTheLoopAndTabTogglesTheOverlay) {
+    TMyApp app;
+    null->InjectKey(9, true);
+    app.Update();
+    EXPECT_EQ(app.debugLevel, 1);
+    EXPECT_EQ(app.exitApp, 0);
+    null->InjectKey(27, true);
+    app.Update();
+    EXPECT_EQ(app.exitApp, 1);
+}
+
+TEST_F(TMyAppTest, DebugOverlayShowsTheCounters) {
+    TMyApp app;
+    ASSERT_TRUE(null->OpenGraphics(640, 400, 0, 60, 0));
+    app.debugLevel = 1;
+    app.Render();
+    std::vector<std::string> texts;
+    for (const TDrawCall& call : null->calls) {
+        if (call.kind == TDrawCall::TEXT && call.x == 5) {
+            texts.push_back(call.text + "@" + std::to_string(static_cast<int>(call.y)));
+        }
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "L: 0@28"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "FPS: 0@16"), texts.end());
+    EXPECT_EQ(null->calls.back().kind, TDrawCall::FLIP);
+}
+
+TEST(TMain, VersionTextCarriesTheTrimmedBuildStamp) {
+    TIncBin::Register("source/version.txt", " 13.12.26 01:55\n");
+    EXPECT_EQ(TMain::VersionText(), "v1.0 Build \"13.12.26 01:55\"");
+    EXPECT_EQ(TMain::WindowTitle(), "Orbivane v1.0 Build \"13.12.26 01:55\"");
+}
+
+} // namespace
