@@ -9,6 +9,7 @@ colour from a dark-to-light ramp with ordered dithering.
 
 import math
 
+import common
 from common import Canvas, RACE_COLOUR, ramp_pick, draw_text
 
 LIGHT_DIR = (-0.55, -0.65, 0.52)
@@ -34,7 +35,7 @@ def _norm(v):
 L = _norm(LIGHT_DIR)
 
 
-def ellipsoid(c, cx, cy, rx, ry, ramp, bias=0.0, gain=1.0, angle=0.0, clip=None):
+def ellipsoid(c, cx, cy, rx, ry, ramp, bias=0.0, gain=1.0, angle=0.0, clip=None, soft=0.5):
     """Shade an ellipse as a lit ellipsoid. Returns the set of pixels drawn."""
     drawn = set()
     ca, sa = math.cos(angle), math.sin(angle)
@@ -55,7 +56,7 @@ def ellipsoid(c, cx, cy, rx, ry, ramp, bias=0.0, gain=1.0, angle=0.0, clip=None)
             ny = ux * sa + uy * ca
             t = (nx * L[0] + ny * L[1] + nz * L[2]) * gain + bias
             t = 0.5 * t + 0.5
-            c.set(x, y, ramp_pick(ramp, t, x, y))
+            c.set(x, y, ramp_pick(ramp, t, x, y, soft))
             drawn.add((x, y))
     return drawn
 
@@ -257,14 +258,14 @@ def icon(name):
 def _backdrop(race):
     """Dark sky with a dithered glow of the race colour and a few stars."""
     c = Canvas(50, 50)
-    col = RACE_COLOUR[race]
-    glow = {2: [0, 9, 2], 5: [0, 9, 5], 14: [0, 6, 14], 4: [0, 6, 4], 7: [0, 9, 8],
-            8: [0, 9, 8], 12: [0, 11, 12]}[col]
+    # a dim glow in a colour that sets the figure off
+    glow = {0: [0, 11], 1: [0, 6], 2: [0, 6], 3: [0, 11], 4: [0, 11], 5: [0, 6],
+            6: [0, 6], 7: [0, 2]}[race]
     for y in range(50):
         for x in range(50):
-            d = math.hypot((x - 25) / 30.0, (y - 30) / 26.0)
-            t = max(0.0, 0.95 - d) * 0.85
-            c.set(x, y, ramp_pick(glow, t, x, y))
+            d = math.hypot((x - 25) / 28.0, (y - 28) / 24.0)
+            t = max(0.0, 0.95 - d) * 0.75
+            c.set(x, y, ramp_pick(glow, t, x, y, soft=0.6))
     for (x, y) in ((6, 7), (41, 5), (44, 17), (9, 40), (38, 44), (14, 13)):
         c.set(x, y, 15)
     c.set(33, 9, 1)
@@ -297,17 +298,18 @@ def portrait(race):
             f.set(x, y, 10)
     elif race == 2:
         # big-eyed green
-        ellipsoid(f, 25, 55, 15, 11, [0, 6, 14])
-        f.rect(22, 38, 6, 8, 9)
-        f.rect(23, 38, 3, 8, 5)
-        ellipsoid(f, 25, 21, 15, 14, RAMPS[2])
-        ellipsoid(f, 25, 32, 8, 8, RAMPS[2], bias=-0.05)
+        ellipsoid(f, 25, 55, 16, 11, [0, 6, 14])
+        f.rect(22, 37, 7, 9, 9)
+        f.rect(23, 37, 3, 9, 5)
+        ellipsoid(f, 25, 20, 15, 14, RAMPS[2])
+        ellipsoid(f, 25, 31, 8, 8, RAMPS[2], bias=-0.05)
         for side in (-1, 1):
-            ellipsoid(f, 25 + side * 7, 26, 5.2, 2.8, [0, 0, 6], angle=side * 0.45)
-            f.set(25 + side * 7 - 2, 25, 1)
+            ellipsoid(f, 25 + side * 7.5, 24.5, 6.5, 3.8, [0, 0, 0, 11], angle=side * 0.5, soft=0)
+            f.rect(25 + side * 8 - 2, 23, 2, 2, 1)
             line(f, 25 + side * 5, 8, 25 + side * 10, 1, 9)
-            f.rect(25 + side * 10 - 1, 0, 2, 2, 13)
-        line(f, 23, 36, 27, 36, 9)
+            f.rect(25 + side * 10 - 1, 0, 3, 2, 13)
+        line(f, 23, 35, 27, 35, 9)
+        f.set(24, 36, 9)
     elif race == 3:
         # crystalline machine
         polygon(f, [(6, 50), (12, 40), (38, 40), (44, 50)], [0, 6, 14], 0.8, 0.3)
@@ -338,35 +340,48 @@ def portrait(race):
             f.set(ex - 1, ey, 0)
     elif race == 5:
         # insect
-        ellipsoid(f, 25, 52, 17, 11, RAMPS[5], bias=-0.1)
+        ellipsoid(f, 25, 53, 17, 11, [0, 9, 8, 7])
+        for y in (45, 49):
+            for x in range(8, 43):
+                if f.alpha(x, y):
+                    f.set(x, y, 0)
+                    f.set(x, y + 1, 9)
         for side in (-1, 1):
-            pts = [(25 + side * 3, 8), (25 + side * 10, 1), (25 + side * 14, 3), (25 + side * 11, 3)]
+            pts = [(25 + side * 3, 9), (25 + side * 9, 2), (25 + side * 15, 2), (25 + side * 17, 5)]
             for (a, b) in zip(pts, pts[1:]):
-                line(f, a[0], a[1], b[0], b[1], 9)
-        ellipsoid(f, 25, 24, 11, 14, RAMPS[5])
+                line(f, a[0], a[1], b[0], b[1], 8)
+            f.set(25 + side * 17, 6, 7)
+        ellipsoid(f, 25, 24, 11, 13, [9, 8, 7, 7], bias=0.1)
         for side in (-1, 1):
             ex = 25 + side * 8
-            ellipsoid(f, ex, 21, 5.5, 6.5, [0, 2, 10], angle=side * 0.3)
-            for y in range(15, 28):
-                for x in range(ex - 6, ex + 7):
-                    if f.get(x, y)[:3] == (193, 129, 120) and (x + y) % 2 == 0:
+            ellipsoid(f, ex, 21, 5.5, 7.0, [0, 2, 10], angle=side * 0.3, soft=0.3)
+            for y in range(13, 30):
+                for x in range(ex - 7, ex + 8):
+                    if f.alpha(x, y) and f.get(x, y)[:3] == common.PALETTE[10] and (x + y) % 2 == 0:
                         f.set(x, y, 2)
-            polygon(f, [(25 + side * 2, 35), (25 + side * 7, 36), (25 + side * 4, 44),
-                        (25 + side * 3, 39)], [0, 9, 8], 0.3, 0.6)
-        line(f, 23, 33, 27, 33, 9)
+            polygon(f, [(25 + side * 1, 34), (25 + side * 8, 35), (25 + side * 5, 44),
+                        (25 + side * 3, 38)], [0, 9, 8], 0.2, 0.5)
+        f.hline(22, 32, 7, 9)
     elif race == 6:
         # tusked rock beast
         ellipsoid(f, 25, 54, 23, 15, RAMPS[6])
-        ellipsoid(f, 25, 27, 15, 13, RAMPS[6])
-        ellipsoid(f, 25, 20, 13, 4, [0, 9, 8], bias=0.1)
-        for (x, y) in ((14, 30), (16, 33), (33, 31), (35, 28), (20, 14), (29, 13), (25, 30)):
+        ellipsoid(f, 25, 26, 14, 13, RAMPS[6])
+        for (x, y) in ((15, 29), (17, 33), (34, 31), (36, 27), (20, 15), (29, 14), (24, 17)):
             f.set(x, y, 9)
             f.set(x + 1, y, 0)
+        f.hline(15, 21, 21, 9)
+        f.hline(16, 22, 19, 0)
         for side in (-1, 1):
-            f.rect(25 + side * 6 - (1 if side < 0 else 0), 24, 2, 1, 7)
-            polygon(f, [(25 + side * 6, 37), (25 + side * 9, 37), (25 + side * 8, 29)],
-                    [12, 15, 1], 0.9, 0.5)
-        line(f, 20, 37, 30, 37, 0)
+            ex = 25 + side * 6 - 1
+            f.rect(ex, 23, 3, 2, 7)
+            f.set(ex + 1, 24, 0)
+        ellipsoid(f, 25, 31, 7, 4, [9, 8, 10], bias=0.2)
+        f.set(23, 30, 0)
+        f.set(27, 30, 0)
+        line(f, 19, 36, 31, 36, 0)
+        for side in (-1, 1):
+            polygon(f, [(25 + side * 4, 37), (25 + side * 8, 37), (25 + side * 8, 27)],
+                    [12, 15, 1], 0.9, 0.4)
     elif race == 7:
         # hooded rebel
         ellipsoid(f, 25, 54, 21, 14, [0, 11, 12])

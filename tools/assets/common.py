@@ -251,13 +251,16 @@ BAYER4 = [[(v + 0.5) / 16.0 for v in row] for row in
           ((0, 8, 2, 10), (12, 4, 14, 6), (3, 11, 1, 9), (15, 7, 13, 5))]
 
 
-def ramp_pick(ramp, t, x, y):
-    """Pick a colour from a dark-to-light ramp for t in [0, 1], dithering
-    between neighbouring entries with the 4x4 Bayer matrix."""
+def ramp_pick(ramp, t, x, y, soft=0.5):
+    """Pick a colour from a dark-to-light ramp for t in [0, 1]. Between two
+    neighbouring entries the middle part of width `soft` is dithered with the
+    4x4 Bayer matrix; the rest is flat, which keeps the bands calm."""
     t = min(1.0, max(0.0, t))
     pos = t * (len(ramp) - 1)
     i = int(pos)
     if i >= len(ramp) - 1:
         return ramp[-1]
     frac = pos - i
+    lo = 0.5 - soft / 2.0
+    frac = min(1.0, max(0.0, (frac - lo) / soft)) if soft > 0 else (1.0 if frac >= 0.5 else 0.0)
     return ramp[i + 1] if frac > BAYER4[y & 3][x & 3] else ramp[i]
