@@ -1,6 +1,6 @@
 #include "app/TApp.h"
 
-#include "app/TDeltaTimer.h"
+#include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
 #include <cstdio>

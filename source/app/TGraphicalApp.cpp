@@ -1,10 +1,9 @@
 #include "app/TGraphicalApp.h"
 
-#include "app/TDeltaTimer.h"
-#include "framework/log/TLogger.h"
+#include "framework/graphics/TGraphicsManager.h"
+#include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
-#include <stdexcept>
 #include <string>
 
 ORBIVANE_DEFINE_CLASS(TGraphicalApp, [](TClassBuilder<TGraphicalApp>& c) {
@@ -15,14 +14,11 @@ ORBIVANE_DEFINE_CLASS(TGraphicalApp, [](TClassBuilder<TGraphicalApp>& c) {
 })
 
 void TGraphicalApp::Prepare() {
-    TPlatform& platform = Platform();
-    platform.SelectDriver(GRAPHICS_BACKBUFFER);
-    if (!platform.OpenGraphics(resolutionX, resolutionY, 0, 60, 0)) {
-        TLogger::Log("GraphicsManager.InitGraphics()", "Failed to initialize graphics.", LOG_ERROR);
-        throw std::runtime_error("Failed to initialize graphics! No render engine available.");
-    }
-    platform.SetClsColor(0, 0, 0);
-    platform.SetBlend(ALPHABLEND);
+    TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    graphics.SetResolution(resolutionX, resolutionY);
+    graphics.SetVSync(1);
+    graphics.SetHertz(0);
+    graphics.InitGraphics();
 }
 
 void TGraphicalApp::Start() {
@@ -41,9 +37,8 @@ bool TGraphicalApp::ExitAppRequested() {
 }
 
 void TGraphicalApp::Render() {
-    TPlatform& platform = Platform();
     if (autoCls) {
-        platform.Cls();
+        TGraphicsManager::GetInstance().Cls();
     }
     // The current screen with its layers and fading effect draws here once screens exist.
     RenderContent();
@@ -51,7 +46,7 @@ void TGraphicalApp::Render() {
         RenderDebug();
     }
     RenderHUD();
-    platform.Flip(1);
+    TGraphicsManager::GetInstance().Flip(TDeltaTimer::GetInstance().HasLimitedFPS() ? 1 : 0);
 }
 
 void TGraphicalApp::RenderDebug() {

@@ -1,9 +1,11 @@
 #include "app/TMyApp.h"
 
-#include "app/TDeltaTimer.h"
 #include "framework/base/TNumber.h"
 #include "framework/base/TTextCase.h"
+#include "framework/graphics/TGraphicsManager.h"
+#include "framework/graphics/TVirtualGfx.h"
 #include "framework/log/TLogger.h"
+#include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
 #include <cstdio>
@@ -12,11 +14,6 @@
 
 ORBIVANE_DEFINE_CLASS(TMyApp, NoMembers<TMyApp>)
 
-namespace {
-constexpr int RENDERER_OPENGL = 0;
-constexpr int RENDERER_BUFFEREDOPENGL = 4;
-} // namespace
-
 TMyApp::TMyApp() {
     resolutionX = windowW, resolutionY = windowH;
 }
@@ -24,11 +21,10 @@ TMyApp::TMyApp() {
 void TMyApp::Prepare() {
     ApplyAppArguments();
     // The settings file is read here once settings exist.
+    TGraphicsManager::GetInstance().SetDesignedResolution(designedW, designedH);
     ApplyConfig();
     ApplySoundSettings();
     TGraphicalApp::Prepare();
-    // Drawing coordinates are the designed 320 x 200 area.
-    Platform().SetVirtualResolution(static_cast<float>(designedW), static_cast<float>(designedH));
     TDeltaTimer::GetInstance().Init(30, -1, 60);
     autoCls = 0;
     if (_customPrepareFunction) {
@@ -37,17 +33,31 @@ void TMyApp::Prepare() {
 }
 
 void TMyApp::ApplyAppArguments() {
-    for (const std::string& argument : Platform().appArgs) {
+    const std::vector<std::string>& arguments = Platform().appArgs;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument.empty() || argument[0] != '-') {
             continue;
         }
         const std::string lower = TTextCase::Lower(argument);
+        // Development switch: "--window 800x600" opens a window of that size.
+        if (lower == "--window" && i + 1 < arguments.size()) {
+            const std::string& size = arguments[i + 1];
+            const size_t x = size.find('x');
+            if (x != std::string::npos) {
+                windowOverrideW = TNumber::ParseInt(size.substr(0, x));
+                windowOverrideH = TNumber::ParseInt(size.substr(x + 1));
+            }
+            continue;
+        }
         if (lower == "-opengl") {
             TLogger::Log("TApp.ApplyAppArguments()", "Manual Override of renderer: OpenGL", LOG_LOADING);
+            TGraphicsManager::GetInstance().SetRenderer(RENDERER_OPENGL);
             rendererOverride = RENDERER_OPENGL;
         } else if (lower == "-bufferedopengl") {
             TLogger::Log("TApp.ApplyAppArguments()", "Manual Override of renderer: Buffered OpenGL",
                          LOG_LOADING);
+            TGraphicsManager::GetInstance().SetRenderer(RENDERER_BUFFEREDOPENGL);
             rendererOverride = RENDERER_BUFFEREDOPENGL;
         }
     }
@@ -56,6 +66,10 @@ void TMyApp::ApplyAppArguments() {
 void TMyApp::ApplyConfig() {
     resolutionX = windowW;
     resolutionY = windowH;
+    if (windowOverrideW > 0 && windowOverrideH > 0) {
+        resolutionX = windowOverrideW;
+        resolutionY = windowOverrideH;
+    }
 }
 
 void TMyApp::ApplySoundSettings() {
@@ -109,8 +123,8 @@ void TMyApp::RenderDebug() {
 void TMyApp::RenderHUD() {
     // Toast messages are drawn here once they exist; then the mouse cursor.
     TPlatform& platform = Platform();
-    const float x = platform.VirtualMouseX();
-    const float y = platform.VirtualMouseY();
+    const float x = TVirtualGfx::getInstance().VMouseX();
+    const float y = TVirtualGfx::getInstance().VMouseY();
     platform.SetAlpha(1.0f);
     platform.SetColor(200, 200, 200);
     platform.DrawRect(x, y - 4, 1, 2);

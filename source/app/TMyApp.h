@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The game's application: the start-up steps of the game, the per-update
 // keys (Tab debug overlay, F12 screenshot) and the frame's overlays.
@@ -34,6 +35,9 @@ public:
     static constexpr int windowH = 400;
     // Renderer chosen on the command line (-1: none).
     int rendererOverride = -1;
+    // Window size from the development switch "--window WxH" (0: none).
+    int windowOverrideW = 0;
+    int windowOverrideH = 0;
     // Optional callbacks; an empty function is the no-op and is not called.
     std::function<void()> _customPrepareFunction;
     std::function<void()> _customStartFunction;

@@ -1,4 +1,4 @@
-#include "app/TDeltaTimer.h"
+#include "framework/time/TDeltaTimer.h"
 #include "support/NullPlatformFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/TDeltaTimer.h"
+#include "framework/time/TDeltaTimer.h"
 
 #include "framework/base/TNumber.h"
 #include "framework/time/Time.h"

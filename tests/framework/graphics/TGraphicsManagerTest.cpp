@@ -1,0 +1,131 @@
+#include "framework/graphics/TGraphicsManager.h"
+#include "framework/graphics/TVirtualGfx.h"
+#include "support/NullPlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+class TGraphicsManagerTest : public NullPlatformFixture {
+protected:
+    void SetUp() override {
+        NullPlatformFixture::SetUp();
+        TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+        saved = std::array<int, 5>{graphics.realWidth, graphics.realHeight, graphics.designedWidth,
+                                   graphics.designedHeight, graphics.fullscreen};
+    }
+    void TearDown() override {
+        TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+        graphics.realWidth = saved[0];
+        graphics.realHeight = saved[1];
+        graphics.designedWidth = saved[2];
+        graphics.designedHeight = saved[3];
+        graphics.fullscreen = saved[4];
+        NullPlatformFixture::TearDown();
+    }
+    // Opens a window of w x h showing the designed 320 x 200 area.
+    TVirtualGfx& Open(int w, int h) {
+        TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+        graphics.SetDesignedResolution(320, 200);
+        graphics.SetResolution(w, h);
+        graphics.InitGraphics();
+        return TVirtualGfx::getInstance();
+    }
+    std::array<int, 5> saved{};
+};
+
+TEST_F(TGraphicsManagerTest, DesignedAreaIsScaledUniformlyWithBars) {
+    struct Case {
+        int w, h;
+        float scale;
+        int effectiveW, effectiveH, xoff, yoff;
+    } cases[] = {{800, 600, 2.5f, 320, 239, 0, 20},
+                 {1280, 720, 3.6f, 355, 200, 18, 0},
+                 {640, 400, 2.0f, 320, 200, 0, 0},
+                 {320, 200, 1.0f, 320, 200, 0, 0}};
+    for (const Case& c : cases) {
+        TVirtualGfx& gfx = Open(c.w, c.h);
+        EXPECT_FLOAT_EQ(gfx.vscale, c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(gfx.effectiveVWidth, c.effectiveW) << c.w << "x" << c.h;
+        EXPECT_EQ(gfx.effectiveVHeight, c.effectiveH) << c.w << "x" << c.h;
+        EXPECT_EQ(gfx.vxoff, c.xoff) << c.w << "x" << c.h;
+        EXPECT_EQ(gfx.vyoff, c.yoff) << c.w << "x" << c.h;
+        // Drawing goes to the designed area only.
+        int x = 0, y = 0, w = 0, h = 0;
+        null->GetViewport(x, y, w, h);
+        EXPECT_EQ(x, c.xoff);
+        EXPECT_EQ(y, c.yoff);
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 200);
+        float ox = 0, oy = 0;
+        null->GetOrigin(ox, oy);
+        EXPECT_EQ(ox, static_cast<float>(c.xoff));
+        EXPECT_EQ(null->VirtualResolutionWidth(), static_cast<float>(c.effectiveW));
+    }
+}
+
+TEST_F(TGraphicsManagerTest, ViewportIsClippedToTheDesignedArea) {
+    Open(1280, 720);
+    TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    graphics.SetViewport(-10, -10, 400, 300);
+    int x = 0, y = 0, w = 0, h = 0;
+    null->GetViewport(x, y, w, h);
+    EXPECT_EQ(x, 18);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+    graphics.SetViewport(10, 20, 30, 40);
+    graphics.GetViewport(x, y, w, h);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(w, 30);
+    EXPECT_EQ(h, 40);
+}
+
+TEST_F(TGraphicsManagerTest, MouseStaysInsideTheDesignedArea) {
+    TVirtualGfx& gfx = Open(1280, 720);
+    null->InjectMouseMove(0, 0); // over the left bar
+    EXPECT_EQ(gfx.VMouseX(), 0.0f);
+    null->InjectMouseMove(1279, 719); // over the right bar
+    EXPECT_EQ(gfx.VMouseX(), 319.0f);
+    EXPECT_EQ(gfx.VMouseY(), 199.0f);
+    null->InjectMouseMove(640, 360);
+    EXPECT_NEAR(gfx.VMouseX(), 640.0f * 355.0f / 1280.0f - 18.0f, 1e-3);
+}
+
+TEST_F(TGraphicsManagerTest, GrabCoversTheDesignedAreaWithoutBars) {
+    TVirtualGfx& gfx = Open(1280, 720);
+    auto grabbed = gfx.VirtualGrabPixmap(0, 0, 320, 200);
+    ASSERT_TRUE(grabbed);
+    EXPECT_EQ(grabbed->Width(), 1152);
+    EXPECT_EQ(grabbed->Height(), 720);
+}
+
+TEST_F(TGraphicsManagerTest, NamesSizesAndBars) {
+    TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    EXPECT_EQ(graphics.GetRendererName(5), "GL2SDL");
+    EXPECT_EQ(graphics.GetRendererName(7), "UNKNOWN");
+    EXPECT_EQ(graphics.GetRendererName(-2), "UNKNOWN");
+    graphics.SetDesignedResolution(-1, -1);
+    graphics.SetResolution(800, 600);
+    EXPECT_EQ(graphics.GetWidth(), 800);
+    EXPECT_EQ(graphics.HasBlackBars(), 0);
+    graphics.SetDesignedResolution(320, 200);
+    EXPECT_EQ(graphics.GetWidth(), 320);
+    EXPECT_EQ(graphics.HasBlackBars(), 1);
+    EXPECT_EQ(graphics.SetResolution(800, 600), 0);
+    EXPECT_EQ(graphics.SetResolution(640, 400), 1);
+}
+
+TEST_F(TGraphicsManagerTest, AModeThatCannotOpenFallsBackToTheLastGoodOne) {
+    Open(640, 400);
+    TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    graphics.SetResolution(-5, 0); // the null platform refuses sizes that are not positive
+    EXPECT_EQ(graphics.InitGraphics(), 1);
+    EXPECT_EQ(null->GraphicsWidth(), 640);
+    EXPECT_EQ(graphics.GetRealWidth(), 640);
+}
+
+} // namespace
