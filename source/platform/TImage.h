@@ -48,8 +48,10 @@ public:
     // version of their texture copy.
     uint64_t FrameVersion(int frame) const;
 
-    // Back-end data (for instance texture names), owned by the image.
-    std::shared_ptr<void> backendData;
+    // Back-end data (for instance texture names), owned by the image. Only
+    // the SDL back end stores anything here; it is filled in lazily while a
+    // const image is drawn, hence mutable.
+    mutable std::shared_ptr<void> backendData;
 
 private:
     static uint32_t defaultFlags(int flags);

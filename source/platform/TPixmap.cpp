@@ -154,8 +154,11 @@ std::shared_ptr<TPixmap> TPixmap::Window(int x, int y, int w, int h) const {
     const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
     const int64_t x1 = std::min<int64_t>(int64_t{x} + std::max(w, 0), width);
     const int64_t y1 = std::min<int64_t>(int64_t{y} + std::max(h, 0), height);
-    const int cw = static_cast<int>(std::max<int64_t>(0, x1 - x0));
-    const int ch = static_cast<int>(std::max<int64_t>(0, y1 - y0));
+    int cw = static_cast<int>(std::max<int64_t>(0, x1 - x0));
+    int ch = static_cast<int>(std::max<int64_t>(0, y1 - y0));
+    if (cw == 0 || ch == 0) {
+        cw = ch = 0;
+    }
     auto result = std::make_shared<TPixmap>(cw, ch, format);
     const int bpp = BytesPerPixel();
     for (int row = 0; row < ch; ++row) {

@@ -47,7 +47,7 @@ public:
     std::shared_ptr<TPixmap> Copy() const;
     // A copy converted to another format (alpha is dropped by 24-bit formats).
     std::shared_ptr<TPixmap> Convert(int newFormat) const;
-    // A copy of the sub-rectangle, clipped to the pixmap (may be empty).
+    // A copy of the sub-rectangle, clipped to the pixmap (0 x 0 when nothing is left).
     std::shared_ptr<TPixmap> Window(int x, int y, int w, int h) const;
     // Copies the source pixels over this pixmap at (x, y), clipped, without blending.
     void Paste(const TPixmap& source, int x, int y);
