@@ -228,7 +228,7 @@ def render_song(spec):
     mix = sum(t.buf for t in tr.values())
     wet = synth.reverb(mix, np.random.RandomState(spec["seed"] + 1000), seconds=2.4,
                        wet=spec.get("wet", 0.3))
-    out = synth.master(wet, fade_in=0.05, fade_out=3.0)
+    out = synth.master(wet, peak=0.75, fade_in=0.05, fade_out=3.0)
     return out[:, : int((t0 + tail) * SR)]
 
 
