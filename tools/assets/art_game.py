@@ -127,16 +127,16 @@ def planet(race):
             c.set(x + 1, y + 1, 15)
         c.set(6, 7, 11)
     elif race == 1:
-        # ringed world: small body, wide tilted ring
-        body = _disc(c, 5.5, 5.5, 3.7, ramp, bias=0.1)
-        ring_back = [(1, 4), (2, 4), (8, 4), (9, 4), (0, 5), (10, 5)]
-        ring_front = [(1, 6), (2, 7), (3, 7), (4, 7), (5, 7), (6, 7), (7, 7), (8, 7), (9, 6), (10, 5)]
-        for (x, y) in ring_back:
+        # ringed world: small body, wide grey ring in front of it
+        body = _disc(c, 5.5, 5.0, 3.8, ramp, bias=0.1)
+        for (x, y) in ((0, 5), (1, 4), (2, 4), (8, 4), (9, 4), (10, 5)):
             if (x, y) not in body:
-                c.set(x, y, 10)
-        for (x, y) in ring_front:
-            c.set(x, y, 1 if x < 5 else 10)
-        c.set(0, 5, 10)
+                c.set(x, y, 12)
+        for x in range(2, 9):
+            if (x, 6) in body:
+                c.set(x, 6, 0)  # the ring's shadow on the planet
+        for (x, y) in ((0, 6), (1, 6), (2, 7), (3, 7), (4, 7), (5, 7), (6, 7), (7, 7), (8, 7), (9, 6), (10, 6)):
+            c.set(x, y, 1 if x < 4 else 15 if x < 8 else 12)
     elif race == 2:
         # living world with a moon
         _disc(c, 4.8, 6.2, 4.6, ramp)
@@ -214,14 +214,14 @@ ICONS = {
     "icon.rocket": ([
         "....#....",
         "...#a#...",
-        "...#ab#..",
+        "..#aab#..",
+        "..#a3b#..",
         "..#abb#..",
-        "..#a6b#..",
-        ".##abb##.",
-        "#b#abb#b#",
-        "##.#f#.##",
-        "....y....",
-    ], {"#": 0, "a": 1, "b": 15, "6": 6, "f": 10, "y": 7}),
+        ".#r#bb#r#",
+        "#rr#ab#rr",
+        "#r#y#y#r#",
+        "...#y#...",
+    ], {"#": 0, "a": 1, "b": 15, "3": 3, "r": 10, "y": 7}),
     "icon.researchpoints": ([
         "..#####..",
         "...#a#...",
@@ -234,16 +234,16 @@ ICONS = {
         ".........",
     ], {"#": 0, "a": 1, "3": 3, "1": 1, "b": 14, "6": 6}),
     "icon.refill": ([
-        "...###...",
-        ".##yyy#..",
-        "#yy#..#y#",
-        "#y#...#y#",
-        "###...#y#",
-        "#y#...###",
-        "#y#..#y#.",
-        "..#yyy##.",
-        "...###...",
-    ], {"#": 0, "y": 7}),
+        "..#####..",
+        ".#yyyyy#.",
+        "#yww#wwy#",
+        "#yww#wwy#",
+        "#yww##wy#",
+        "#ywwwwwy#",
+        "#yowwwoy#",
+        ".#yyyyy#.",
+        "..#####..",
+    ], {"#": 0, "y": 7, "w": 1, "o": 15}),
 }
 
 

@@ -135,12 +135,13 @@ def frame_canvas():
     for (x, y, w, h) in NUMBER_WINDOWS:
         c.frame(x - 1, y - 1, w + 2, h + 2, EDGE)
         c.clear(x, y, w, h)
-    # row icons on the right of the windows
-    c.grid(304, 91, ICON_POPULATION, {"#": LIGHT})
-    c.grid(304, 106, ICON_RESEARCH, {"#": LIGHT})
-    c.grid(304, 118, ICON_MISSILE, {"#": LIGHT})
+    # row icons in small dark boxes right of the windows; the missile box sits
+    # higher so the missile button (from y 126) never covers it
+    for (y, icon, col) in ((89, ICON_POPULATION, 13), (104, ICON_RESEARCH, 3), (116, ICON_MISSILE, 10)):
+        _recess(c, 305, y, 9, 9)
+        c.grid(306, y + 1, icon, {"#": col})
     # missile limit: right-aligned text in (282, 119, 20, 10) ends at x 301
-    _recess(c, 294, 120, 8, 9)
+    _recess(c, 293, 119, 10, 10)
     # missile button socket (301, 126, 15, 12)
     _recess(c, 301, 127, 15, 12)
     # upgrade button socket (270, 141, 40, 17)
@@ -232,8 +233,8 @@ def upgrade_button(hover):
     c = _button_body(40, 17, "hover" if hover else "normal")
     colour = 1 if hover else 7
     arrow = ["..#..", ".###.", "#####", "..#..", "..#.."]
-    c.grid(4, 6, arrow, {"#": colour})
-    draw_text(c, 11, 6, "UPGRADE", colour)
+    c.grid(3, 6, arrow, {"#": colour})
+    draw_text(c, 10, 6, "UPGRADE", colour)
     return c
 
 

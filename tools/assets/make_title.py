@@ -95,8 +95,9 @@ def draw_logo(c, x, y):
     return w, h
 
 
-def draw_orbit(c, cx, cy, rx, ry, tilt, front, colours, width=2):
-    """An elliptical ring; front=True draws the lower half, else the upper."""
+def draw_orbit(c, cx, cy, rx, ry, tilt, front, colours, width=2, skip=None):
+    """An elliptical ring; front=True draws the lower half, else the upper.
+    skip(x, y) -> True leaves that pixel out (hidden behind something)."""
     ca, sa = math.cos(tilt), math.sin(tilt)
     steps = int(8 * (rx + ry))
     for k in range(steps):
@@ -109,6 +110,8 @@ def draw_orbit(c, cx, cy, rx, ry, tilt, front, colours, width=2):
             px = cx + ex * ca - (ey + wdt) * sa
             py = cy + ex * sa + (ey + wdt) * ca
             col = colours[min(len(colours) - 1, wdt)]
+            if skip and skip(int(round(px)), int(round(py))):
+                continue
             c.set(int(round(px)), int(round(py)), col)
 
 
@@ -170,10 +173,12 @@ def build():
     lw, lh = logo_mask("ORBIVANE")[2:4]
     lx, ly = (320 - lw) // 2, 26
     ocx, ocy = lx + 10.5, ly + 14
-    draw_orbit(c, ocx, ocy, 17, 5, -0.3, False, [7, 8])
+    # the far side of the ring is hidden behind the whole "O", hole included
+    draw_orbit(c, ocx, ocy, 20, 5, -0.18, False, [7, 8],
+               skip=lambda x, y: lx - 1 <= x <= lx + 21)
     draw_logo(c, lx, ly)
-    draw_orbit(c, ocx, ocy, 17, 5, -0.3, True, [7, 8])
-    mx, my = int(ocx) + 14, int(ocy) - 9
+    draw_orbit(c, ocx, ocy, 20, 5, -0.18, True, [7, 8])
+    mx, my = int(ocx) + 18, int(ocy) - 7
     c.rect(mx, my, 3, 3, 7)
     c.set(mx, my, 1)
     c.set(mx + 2, my + 2, 8)
