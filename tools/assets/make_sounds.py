@@ -126,33 +126,33 @@ DRUMS = {
 }
 
 
-def render_song(spec):
-    rng = np.random.RandomState(spec["seed"])
-    key = Key(spec["root"], spec["scale"])
-    beat = 60.0 / spec["bpm"]
+def render_song(plan):
+    rng = np.random.RandomState(plan["seed"])
+    key = Key(plan["root"], plan["scale"])
+    beat = 60.0 / plan["bpm"]
     bar = 4 * beat
-    prog = spec["prog"]
-    bars_total = sum(n for _, n, _ in spec["form"])
+    prog = plan["prog"]
+    bars_total = sum(n for _, n, _ in plan["form"])
     tail = 4.0
     dur = bars_total * bar + tail
     tr = {name: synth.Track(dur) for name in ("pad", "bass", "drums", "lead", "arp", "bell")}
     melodies = {}
     t0 = 0.0
     bar_index = 0
-    for section, nbars, parts in spec["form"]:
+    for section, nbars, parts in plan["form"]:
         parts = parts.split()
         for b in range(nbars):
             deg = prog[(bar_index + b) % len(prog)]
             when = t0 + b * bar
-            chord = key.chord(deg, 4 if spec.get("sevenths") else 3)
+            chord = key.chord(deg, 4 if plan.get("sevenths") else 3)
             if "pad" in parts:
                 for idx in chord:
-                    m = key.note(idx) + 12 * spec.get("pad_oct", 1)
-                    l, r = synth.pad(midi_hz(m), bar + 0.6, rng, spec.get("bright", 1.0))
+                    m = key.note(idx) + 12 * plan.get("pad_oct", 1)
+                    l, r = synth.pad(midi_hz(m), bar + 0.6, rng, plan.get("bright", 1.0))
                     tr["pad"].add(when, stereo=(l, r), gain=0.16)
             if "bass" in parts:
                 root = key.note(deg) - 12
-                pat = spec.get("bass", "eighths")
+                pat = plan.get("bass", "eighths")
                 if pat == "eighths":
                     hits = [(i * 0.5, 0.45, root + (12 if i in (3, 7) else 0)) for i in range(8)]
                 elif pat == "syncop":
@@ -187,25 +187,25 @@ def render_song(spec):
             if "arp" in parts:
                 tones = [key.note(i) + 12 for i in chord[:3]]
                 seq = [tones[0], tones[1], tones[2], tones[0] + 12, tones[2], tones[1]]
-                step = spec.get("arp_step", 0.5)
+                step = plan.get("arp_step", 0.5)
                 nsteps = int(4 / step)
                 for i in range(nsteps):
-                    m = seq[i % len(seq)] + 12 * spec.get("arp_oct", 0)
+                    m = seq[i % len(seq)] + 12 * plan.get("arp_oct", 0)
                     tr["arp"].add(when + i * step * beat, mono=synth.pluck(midi_hz(m), 0.5),
                                   gain=0.09, pan=(-0.4 if i % 2 else 0.4))
         for voice in ("lead", "bell", "soft"):
             if voice in parts:
-                mel_key = spec.get("reuse", {}).get(section, section)
+                mel_key = plan.get("reuse", {}).get(section, section)
                 for block in range(0, nbars, 8):
                     ident = (mel_key, block)
                     if ident not in melodies:
                         bars = [prog[(bar_index + block + i) % len(prog)] for i in range(8)]
-                        melodies[ident] = melody(key, bars, rng, slow=spec.get("slow", False),
-                                                 lo=spec.get("mel_lo", 7), hi=spec.get("mel_hi", 16))
+                        melodies[ident] = melody(key, bars, rng, slow=plan.get("slow", False),
+                                                 lo=plan.get("mel_lo", 7), hi=plan.get("mel_hi", 16))
                     for (bt, ln, idx) in melodies[ident]:
                         if block * 4 + bt >= nbars * 4:
                             continue
-                        m = key.note(idx) + 12 * spec.get("mel_oct", 1)
+                        m = key.note(idx) + 12 * plan.get("mel_oct", 1)
                         when = t0 + (block * 4 + bt) * beat
                         if voice == "lead":
                             tr["lead"].add(when, mono=synth.lead(midi_hz(m), ln * beat * 0.95),
@@ -221,13 +221,13 @@ def render_song(spec):
     # final chord rings out
     last = key.chord(0, 3)
     for idx in last:
-        l, r = synth.pad(midi_hz(key.note(idx) + 12), tail, rng, spec.get("bright", 1.0))
+        l, r = synth.pad(midi_hz(key.note(idx) + 12), tail, rng, plan.get("bright", 1.0))
         tr["pad"].add(t0, stereo=(l, r), gain=0.16)
         tr["bell"].add(t0, mono=synth.bell(midi_hz(key.note(idx) + 24), tail), gain=0.08)
 
     mix = sum(t.buf for t in tr.values())
-    wet = synth.reverb(mix, np.random.RandomState(spec["seed"] + 1000), seconds=2.4,
-                       wet=spec.get("wet", 0.3))
+    wet = synth.reverb(mix, np.random.RandomState(plan["seed"] + 1000), seconds=2.4,
+                       wet=plan.get("wet", 0.3))
     out = synth.master(wet, peak=0.75, fade_in=0.05, fade_out=3.0)
     return out[:, : int((t0 + tail) * SR)]
 
@@ -341,16 +341,16 @@ def main():
             xml.append('    <sfx name="%s" url="%s" playlists="%s"/>' % (reg, rel, name))
             serial += 1
     serial = 8100
-    for spec in SONGS:
-        rel = "assets/music/%s.ogg" % spec["name"]
-        if not only or spec["name"] in only:
-            buf = render_song(spec)
+    for plan in SONGS:
+        rel = "assets/music/%s.ogg" % plan["name"]
+        if not only or plan["name"] in only:
+            buf = render_song(plan)
             secs = buf.shape[1] / SR
-            assert 60 <= secs <= 150, (spec["name"], secs)
-            synth.encode_ogg(buf, os.path.join(root, rel), serial, MUSIC_QUALITY, title=spec["title"])
+            assert 60 <= secs <= 150, (plan["name"], secs)
+            synth.encode_ogg(buf, os.path.join(root, rel), serial, MUSIC_QUALITY, title=plan["title"])
             print("music: %s %.1f s" % (rel, secs))
         xml.append('    <music name="%s" url="%s" playlists="%s" loop="0"/>' % (
-            spec["name"], rel, spec["playlist"]))
+            plan["name"], rel, plan["playlist"]))
         serial += 1
     xml += ["  </resources>", "</resources>", ""]
     common.write_text(os.path.join(root, "config", "resources", "sounds.xml"), "\n".join(xml))

@@ -202,10 +202,10 @@ def ingame(sp):
     s.text(273 + (34 - s.twidth("02:15")) // 2, 2, "02:15", 11)
     s.text(273 + (34 - s.twidth("02:15")) // 2, 1, "02:15", 1)
     # a toast
-    s.area("toastmessage.normal", 150, 10, 90, 30)
+    s.area("toastmessage.normal", 150, 10, 90, 38)
     s.text(154, 13, "Gone...", 7, font="font_5x7", cap=7)
     s.text(154, 23, "The Zorgs were\ndefeated.", 15)
-    s.fill(154, 33, 60, 2, 14)
+    s.fill(154, 41, 60, 2, 14)
     s.text(5, 10, "PAUSED", 1)
     return s
 
