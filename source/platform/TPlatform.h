@@ -17,7 +17,7 @@ enum : int {
     SOLIDBLEND = 2, // no blending
     ALPHABLEND = 3, // source alpha blending
     LIGHTBLEND = 4, // additive
-    SHADEBLEND = 5, // multiplicative
+    SHADEBLEND = 5, // multiplicative (weighted by alpha: transparent pixels leave the background)
 };
 
 // Graphics driver flags.

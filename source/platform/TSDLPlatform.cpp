@@ -121,11 +121,12 @@ in vec2 vTexCoord;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform float uAlphaRef;
+uniform float uPremultiply;
 out vec4 fragColor;
 void main() {
     vec4 color = texture(uTexture, vTexCoord) * vColor;
     if (color.a < uAlphaRef) discard;
-    fragColor = color;
+    fragColor = vec4(mix(color.rgb, color.rgb * color.a, uPremultiply), color.a);
 }
 )";
 
@@ -148,10 +149,11 @@ varying vec2 vTexCoord;
 varying vec4 vColor;
 uniform sampler2D uTexture;
 uniform float uAlphaRef;
+uniform float uPremultiply;
 void main() {
     vec4 color = texture2D(uTexture, vTexCoord) * vColor;
     if (color.a < uAlphaRef) discard;
-    gl_FragColor = color;
+    gl_FragColor = vec4(mix(color.rgb, color.rgb * color.a, uPremultiply), color.a);
 }
 )";
 
@@ -238,7 +240,7 @@ struct TSDLPlatform::Impl {
     GLFunctions gl;
     bool coreProfile = false;
     GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
-    GLint uScreen = -1, uAlphaRef = -1, uTexture = -1;
+    GLint uScreen = -1, uAlphaRef = -1, uPremultiply = -1, uTexture = -1;
     GLint maxTextureSize = 0;
     uint64_t contextId = 0;
     std::shared_ptr<TextureGraveyard> graveyard;
@@ -406,9 +408,11 @@ bool TSDLPlatform::Impl::initPipeline(std::string& error) {
     gl.UseProgram(program);
     uScreen = gl.GetUniformLocation(program, "uScreen");
     uAlphaRef = gl.GetUniformLocation(program, "uAlphaRef");
+    uPremultiply = gl.GetUniformLocation(program, "uPremultiply");
     uTexture = gl.GetUniformLocation(program, "uTexture");
     gl.Uniform1i(uTexture, 0);
     gl.Uniform1f(uAlphaRef, -1.0f);
+    gl.Uniform1f(uPremultiply, 0.0f);
 
     if (coreProfile) {
         gl.GenVertexArrays(1, &vertexArray);
@@ -568,6 +572,9 @@ void TSDLPlatform::Impl::applyBlend(int blend) {
     if (blend == appliedBlend) {
         return;
     }
+    // Shading multiplies by the colour weighted with alpha, so that
+    // transparent pixels leave the background as it is.
+    gl.Uniform1f(uPremultiply, blend == SHADEBLEND ? 1.0f : 0.0f);
     switch (blend) {
     case MASKBLEND:
         gl.Disable(GL_BLEND);
@@ -585,7 +592,7 @@ void TSDLPlatform::Impl::applyBlend(int blend) {
         break;
     case SHADEBLEND:
         gl.Enable(GL_BLEND);
-        gl.BlendFunc(GL_DST_COLOR, GL_ZERO);
+        gl.BlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
         gl.Uniform1f(uAlphaRef, -1.0f);
         break;
     default:
@@ -929,6 +936,9 @@ bool TSDLPlatform::OpenGraphics(int w, int h, int d, int hz, int flags) {
     constexpr Attempt attempts[] = {{3, 3, true}, {2, 1, false}};
     bool opened = false;
     for (const Attempt& attempt : attempts) {
+        if (legacyContext && attempt.core) {
+            continue;
+        }
         std::string error;
         if (impl->createContext(appTitle, w, h, d > 0, attempt.major, attempt.minor, attempt.core, error)) {
             opened = true;
@@ -1163,6 +1173,9 @@ std::shared_ptr<TPixmap> TSDLPlatform::GrabPixmap(int x, int y, int w, int h) {
 
 std::string TSDLPlatform::GLDescription() const {
     return impl->glDescription;
+}
+bool TSDLPlatform::CoreProfile() const {
+    return impl->context != nullptr && impl->coreProfile;
 }
 int TSDLPlatform::BatchesThisFrame() const {
     return impl->batchesThisFrame;

@@ -52,6 +52,8 @@ public:
 
     // OpenGL version and renderer of the open context, empty when none.
     std::string GLDescription() const;
+    // True when the open context is a 3.3 core one, false for 2.1.
+    bool CoreProfile() const;
     // Draw calls sent to OpenGL since the last Flip, and during the last frame.
     int BatchesThisFrame() const;
     int BatchesLastFrame() const;
@@ -60,6 +62,8 @@ public:
 
     // Message boxes also open as windows unless switched off (automation).
     bool showMessageBoxes = true;
+    // Asks for an OpenGL 2.1 context only, as on drivers without 3.3 core.
+    bool legacyContext = false;
 
 private:
     struct Impl;

@@ -47,13 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr uint32_t BLACK = 0xFF000000u;
 constexpr uint32_t RED = 0xFFFF0000u;
 
-class SDLWindow : public ::testing::Test {
+// Opens a 640 x 400 window showing a 320 x 200 virtual screen, with a core
+// or a legacy (2.1) context.
+class SDLWindowBase : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void open(bool legacy) {
         // EGL on llvmpipe, no X server needed.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         platform = std::make_unique<TSDLPlatform>();
         platform->showMessageBoxes = false;
+        platform->legacyContext = legacy;
         if (!platform->OpenGraphics(640, 400, 0, 60, GRAPHICS_BACKBUFFER)) {
             const std::string reason =
                 std::string("no OpenGL context from the offscreen driver: ") + SDL_GetError();
@@ -66,6 +69,7 @@ protected:
         platform->SetViewport(0, 0, 320, 200);
         platform->SetClsColor(0, 0, 0);
         platform->Cls();
+        ASSERT_EQ(platform->CoreProfile(), !legacy);
     }
 
     std::shared_ptr<TPixmap> grab() {
@@ -88,7 +92,18 @@ protected:
     std::unique_ptr<TSDLPlatform> platform;
 };
 
-TEST_F(SDLWindow, OpensACoreOrLegacyContextOfTheRequestedSize) {
+class SDLWindow : public SDLWindowBase, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { open(GetParam()); }
+};
+
+std::string contextName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Legacy" : "Core";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, SDLWindow, ::testing::Values(false, true), contextName);
+
+TEST_P(SDLWindow, OpensACoreOrLegacyContextOfTheRequestedSize) {
     EXPECT_TRUE(platform->HasGraphics());
     EXPECT_EQ(platform->GraphicsWidth(), 640);
     EXPECT_EQ(platform->GraphicsHeight(), 400);
@@ -99,7 +114,7 @@ TEST_F(SDLWindow, OpensACoreOrLegacyContextOfTheRequestedSize) {
     EXPECT_FLOAT_EQ(platform->VirtualMouseY(), 199.5f);
 }
 
-TEST_F(SDLWindow, RedRectangleLandsWhereTheVirtualCoordinatesSay) {
+TEST_P(SDLWindow, RedRectangleLandsWhereTheVirtualCoordinatesSay) {
     platform->SetColor(255, 0, 0);
     platform->DrawRect(10, 20, 30, 40); // window (20, 40) to (80, 120)
     auto pixels = grab();
@@ -113,7 +128,7 @@ TEST_F(SDLWindow, RedRectangleLandsWhereTheVirtualCoordinatesSay) {
     EXPECT_EQ(pixels->ReadPixel(79, 120), BLACK);
 }
 
-TEST_F(SDLWindow, MaskBlendSkipsTransparentPixelsAndDrawsTheRestOpaque) {
+TEST_P(SDLWindow, MaskBlendSkipsTransparentPixelsAndDrawsTheRestOpaque) {
     platform->SetClsColor(0, 0, 80);
     platform->Cls();
     // 4 x 2: two green columns, a column of the mask colour, one of alpha 0x80 / 0x7F.
@@ -141,7 +156,7 @@ TEST_F(SDLWindow, MaskBlendSkipsTransparentPixelsAndDrawsTheRestOpaque) {
     EXPECT_EQ(pixels->ReadPixel(208, 100), background);
 }
 
-TEST_F(SDLWindow, ViewportClipsAndOriginMoves) {
+TEST_P(SDLWindow, ViewportClipsAndOriginMoves) {
     platform->SetViewport(50, 50, 20, 20); // window (100, 100) to (140, 140)
     platform->SetOrigin(5, 5);
     platform->SetColor(255, 0, 0);
@@ -159,7 +174,7 @@ TEST_F(SDLWindow, ViewportClipsAndOriginMoves) {
     EXPECT_EQ(pixels->ReadPixel(11, 11), RED);
 }
 
-TEST_F(SDLWindow, ClsClearsOnlyTheViewport) {
+TEST_P(SDLWindow, ClsClearsOnlyTheViewport) {
     platform->SetClsColor(0, 0, 255);
     platform->SetViewport(0, 0, 10, 10);
     platform->Cls();
@@ -175,10 +190,13 @@ struct BlendCase {
     uint32_t expected; // over a background of (100, 100, 100), colour (200, 50, 0)
 };
 
-class SDLBlend : public SDLWindow, public ::testing::WithParamInterface<BlendCase> {};
+class SDLBlend : public SDLWindowBase, public ::testing::WithParamInterface<std::tuple<bool, BlendCase>> {
+protected:
+    void SetUp() override { open(std::get<0>(GetParam())); }
+};
 
 TEST_P(SDLBlend, MixesWithTheBackground) {
-    const BlendCase& c = GetParam();
+    const BlendCase& c = std::get<1>(GetParam());
     platform->SetClsColor(100, 100, 100);
     platform->Cls();
     platform->SetBlend(c.blend);
@@ -194,13 +212,17 @@ TEST_P(SDLBlend, MixesWithTheBackground) {
     EXPECT_EQ(pixels->ReadPixel(0, 0), 0xFF646464u); // the background is untouched
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SDLBlend,
-    ::testing::Values(BlendCase{SOLIDBLEND, 0.5f, 0xFFC83200u}, BlendCase{ALPHABLEND, 0.5f, 0xFF964B32u},
-                      BlendCase{LIGHTBLEND, 0.5f, 0xFFC87D64u}, BlendCase{SHADEBLEND, 1.0f, 0xFF4E1300u},
-                      BlendCase{MASKBLEND, 1.0f, 0xFFC83200u}, BlendCase{MASKBLEND, 0.4f, 0xFF646464u}));
+INSTANTIATE_TEST_SUITE_P(Modes, SDLBlend,
+                         ::testing::Combine(::testing::Values(false, true),
+                                            ::testing::Values(BlendCase{SOLIDBLEND, 0.5f, 0xFFC83200u},
+                                                              BlendCase{ALPHABLEND, 0.5f, 0xFF964B32u},
+                                                              BlendCase{LIGHTBLEND, 0.5f, 0xFFC87D64u},
+                                                              BlendCase{SHADEBLEND, 1.0f, 0xFF4E1300u},
+                                                              BlendCase{SHADEBLEND, 0.5f, 0xFF593C32u},
+                                                              BlendCase{MASKBLEND, 1.0f, 0xFFC83200u},
+                                                              BlendCase{MASKBLEND, 0.4f, 0xFF646464u})));
 
-TEST_F(SDLWindow, ThousandsOfPixelRectanglesGoOutInOneDrawCall) {
+TEST_P(SDLWindow, ThousandsOfPixelRectanglesGoOutInOneDrawCall) {
     platform->SetColor(255, 0, 0);
     for (int i = 0; i < 4000; ++i) {
         platform->SetColor(i % 2 ? 255 : 0, i % 2 ? 0 : 255, 0); // colour changes do not split batches
@@ -221,7 +243,7 @@ TEST_F(SDLWindow, ThousandsOfPixelRectanglesGoOutInOneDrawCall) {
     EXPECT_EQ(platform->BatchesThisFrame(), 0);
 }
 
-TEST_F(SDLWindow, LockedFramesAreUploadedAgainAtTheNextDraw) {
+TEST_P(SDLWindow, LockedFramesAreUploadedAgainAtTheNextDraw) {
     auto image = TImage::Create(2, 2, 1, DYNAMICIMAGE);
     image->LockFrame(0)->ClearPixels(RED);
     platform->SetBlend(SOLIDBLEND);
@@ -240,7 +262,7 @@ TEST_F(SDLWindow, LockedFramesAreUploadedAgainAtTheNextDraw) {
     EXPECT_EQ(pixels->ReadPixel(21, 1), 0xFF0000FFu);
 }
 
-TEST_F(SDLWindow, SubImageRectStretchesTheSourceRectangle) {
+TEST_P(SDLWindow, SubImageRectStretchesTheSourceRectangle) {
     auto pixmap = TPixmap::Create(4, 1);
     pixmap->WritePixel(0, 0, RED);
     pixmap->WritePixel(1, 0, 0xFF00FF00u);
@@ -255,7 +277,7 @@ TEST_F(SDLWindow, SubImageRectStretchesTheSourceRectangle) {
     EXPECT_EQ(count(*pixels, RED, 0, 0, 640, 400), 0);
 }
 
-TEST_F(SDLWindow, LinesCoverBothEndPoints) {
+TEST_P(SDLWindow, LinesCoverBothEndPoints) {
     platform->SetColor(255, 0, 0);
     platform->DrawLine(10, 10, 20, 10); // 11 virtual pixels of row 10
     auto pixels = grab();
@@ -263,7 +285,7 @@ TEST_F(SDLWindow, LinesCoverBothEndPoints) {
     EXPECT_EQ(count(*pixels, RED, 20, 20, 42, 22), 11 * 4);
 }
 
-TEST_F(SDLWindow, RotationTurnsAboutThePosition) {
+TEST_P(SDLWindow, RotationTurnsAboutThePosition) {
     platform->SetColor(255, 0, 0);
     platform->SetRotation(90);
     platform->DrawRect(100, 50, 10, 2); // turns clockwise into x 98..100, y 50..60
@@ -272,7 +294,7 @@ TEST_F(SDLWindow, RotationTurnsAboutThePosition) {
     EXPECT_EQ(count(*pixels, RED, 0, 0, 640, 400), 4 * 20);
 }
 
-TEST_F(SDLWindow, BuiltinTextDrawsItsGlyphs) {
+TEST_P(SDLWindow, BuiltinTextDrawsItsGlyphs) {
     platform->SetColor(255, 255, 255);
     platform->DrawText("-1", 0, 0);
     auto pixels = grab();
@@ -282,7 +304,7 @@ TEST_F(SDLWindow, BuiltinTextDrawsItsGlyphs) {
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 8, 0, 16, 12), 8 * 4);
 }
 
-TEST_F(SDLWindow, GrabOutsideTheWindowIsTransparent) {
+TEST_P(SDLWindow, GrabOutsideTheWindowIsTransparent) {
     platform->SetClsColor(0, 255, 0);
     platform->Cls();
     auto pixels = platform->GrabPixmap(630, -5, 20, 10);
@@ -295,7 +317,7 @@ TEST_F(SDLWindow, GrabOutsideTheWindowIsTransparent) {
     EXPECT_FALSE(platform->GrabPixmap(0, 0, -1, 1));
 }
 
-TEST_F(SDLWindow, EventsReachTheInputState) {
+TEST_P(SDLWindow, EventsReachTheInputState) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = SDLK_LSHIFT;
@@ -340,7 +362,7 @@ TEST_F(SDLWindow, EventsReachTheInputState) {
     EXPECT_FALSE(platform->TakeQuitRequest());
 }
 
-TEST_F(SDLWindow, ReopeningGivesAFreshContextAndImagesStillDraw) {
+TEST_P(SDLWindow, ReopeningGivesAFreshContextAndImagesStillDraw) {
     auto image = TImage::Create(1, 1, 1, 0);
     image->LockFrame(0)->ClearPixels(RED);
     platform->SetBlend(SOLIDBLEND);
@@ -359,6 +381,34 @@ TEST_F(SDLWindow, ReopeningGivesAFreshContextAndImagesStillDraw) {
     EXPECT_FALSE(platform->HasGraphics());
     EXPECT_FALSE(platform->GrabPixmap(0, 0, 1, 1));
     platform->DrawRect(0, 0, 1, 1); // ignored without a window, no crash
+}
+
+TEST_P(SDLWindow, FullScreenCoversTheDesktop) {
+    int desktopW = 0, desktopH = 0;
+    platform->DesktopSize(desktopW, desktopH);
+    ASSERT_GT(desktopW, 0);
+    ASSERT_TRUE(platform->OpenGraphics(640, 400, 32, 60, 0));
+    EXPECT_EQ(platform->GraphicsWidth(), desktopW);
+    EXPECT_EQ(platform->GraphicsHeight(), desktopH);
+    EXPECT_EQ(platform->GraphicsDepth(), 32);
+    int x, y, w, h;
+    platform->GetViewport(x, y, w, h);
+    EXPECT_EQ(std::tuple(x, y, w, h), std::tuple(0, 0, desktopW, desktopH));
+}
+
+TEST(SDLPlatformWithoutWindow, DriverWithoutOpenGLFailsCleanly) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    {
+        TSDLPlatform platform;
+        platform.showMessageBoxes = false;
+        EXPECT_FALSE(platform.OpenGraphics(640, 400, 0, 60, 0));
+        EXPECT_FALSE(platform.HasGraphics());
+        EXPECT_EQ(platform.GraphicsWidth(), 0);
+        platform.DrawRect(0, 0, 1, 1);
+        platform.Flip(0);
+        platform.PollEvents();
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
 TEST(SDLPlatformWithoutWindow, RefusesBadSizes) {
