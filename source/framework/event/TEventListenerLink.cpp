@@ -1,0 +1,3 @@
+#include "framework/event/TEventListenerLink.h"
+
+ORBIVANE_DEFINE_CLASS(TEventListenerLink, NoMembers<TEventListenerLink>)
