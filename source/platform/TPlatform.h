@@ -167,7 +167,9 @@ public:
     uint32_t GetMaskColor() const { return state.maskRGB; }
     void SetImageFont(std::shared_ptr<TImageFont> font) { imageFont = std::move(font); }
     std::shared_ptr<TImageFont> GetImageFont() const { return imageFont; }
-    // Rotation and scale as a 2 x 2 matrix (ix, iy, jx, jy).
+    // Rotation and scale as a 2 x 2 matrix (ix, iy, jx, jy): a point (x, y)
+    // relative to the handle goes to (ix x + iy y, jx x + jy y); positive
+    // degrees turn clockwise on the screen.
     void GetTransform(float& ix, float& iy, float& jx, float& jy) const;
     const TDrawState& State() const { return state; }
     void SetState(const TDrawState& s) { state = s; }
@@ -229,7 +231,8 @@ public:
 protected:
     // Resets the drawing state to its defaults for a window of w x h.
     void ResetState(int width, int height);
-    // Maps a virtual x/y to window pixels (origin applied), for back ends.
+    // Window pixels per virtual pixel, horizontally and vertically (1 when
+    // no window is open), for back ends.
     float VirtualScaleX() const;
     float VirtualScaleY() const;
 

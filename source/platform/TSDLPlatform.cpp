@@ -278,6 +278,10 @@ struct TSDLPlatform::Impl {
         bool ok;                // false when the state is not finite
     };
     Transform current{};
+    // The rotation and scale matrix of the last draw and what it was made from.
+    mutable float matrix[4] = {1, 0, 0, 1};
+    mutable float matrixRotation = 0, matrixScaleX = 1, matrixScaleY = 1;
+    mutable bool matrixValid = false;
 
     bool canDraw();
     Transform transform() const;
@@ -540,7 +544,19 @@ TSDLPlatform::Impl::Transform TSDLPlatform::Impl::transform() const {
     if (!t.ok) {
         return t;
     }
-    owner.GetTransform(t.ix, t.iy, t.jx, t.jy);
+    // Thousands of small draws share one rotation and scale: keep the matrix.
+    if (!matrixValid || s.rotation != matrixRotation || s.scaleX != matrixScaleX ||
+        s.scaleY != matrixScaleY) {
+        owner.GetTransform(matrix[0], matrix[1], matrix[2], matrix[3]);
+        matrixRotation = s.rotation;
+        matrixScaleX = s.scaleX;
+        matrixScaleY = s.scaleY;
+        matrixValid = true;
+    }
+    t.ix = matrix[0];
+    t.iy = matrix[1];
+    t.jx = matrix[2];
+    t.jy = matrix[3];
     t.scaleX = owner.VirtualScaleX();
     t.scaleY = owner.VirtualScaleY();
     t.originX = s.originX;
