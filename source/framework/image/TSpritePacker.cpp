@@ -2,9 +2,10 @@
 
 #include "framework/base/TNumber.h"
 
+// The two child links are not described: a field of the class's own type
+// would need the description while it is being built. Packers are rebuilt
+// from their atlas, never saved.
 ORBIVANE_DEFINE_CLASS(TSpritePacker, [](TClassBuilder<TSpritePacker>& c) {
-    c.Field("childNode1", &TSpritePacker::childNode1);
-    c.Field("childNode2", &TSpritePacker::childNode2);
     c.Field("x", &TSpritePacker::x);
     c.Field("y", &TSpritePacker::y);
     c.Field("w", &TSpritePacker::w);
