@@ -1,6 +1,8 @@
 #include "framework/base/THelper.h"
 
+#include "framework/base/MathHelper.h"
 #include "framework/base/TNumber.h"
+#include "framework/geometry/TVec2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,20 @@ bool THelper::IsIn(int32_t px, int32_t py, int32_t x, int32_t y, int32_t w, int3
 
 bool THelper::DoMeet(float a1, float a2, float b1, float b2) {
     return std::max(std::min(a1, a2), std::min(b1, b2)) <= std::min(std::max(a1, a2), std::max(b1, b2));
+}
+
+std::shared_ptr<TVec2D> THelper::GetTweenedPoint(const TVec2D* current, const TVec2D* old, float t,
+                                                 bool steady) {
+    if (!current && !old) {
+        return std::make_shared<TVec2D>();
+    }
+    const TVec2D& to = current ? *current : *old;
+    const TVec2D& from = old ? *old : *current;
+    if (steady) {
+        return std::make_shared<TVec2D>(MathHelper::SteadyTween(from.x, to.x, t),
+                                        MathHelper::SteadyTween(from.y, to.y, t));
+    }
+    return std::make_shared<TVec2D>(MathHelper::Tween(from.x, to.x, t), MathHelper::Tween(from.y, to.y, t));
 }
 
 float THelper::logisticFunction(float t, float limit, float rate, float start) {

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
+
+class TVec2D;
 
 // Assorted game helpers: point and interval tests, list shuffling with the
 // seeded generator, counting map entries and the saturation curves. All
@@ -17,6 +20,12 @@ public:
     // The intervals [min(a1, a2), max(a1, a2)] and [min(b1, b2), max(b1, b2)]
     // overlap; touching counts.
     static bool DoMeet(float a1, float a2, float b1, float b2);
+
+    // A new vector between old and current: each component
+    // SteadyTween(old, current, t) when steady is set, else Tween(old,
+    // current, t). A missing vector counts as the other one (both missing: 0, 0).
+    static std::shared_ptr<TVec2D> GetTweenedPoint(const TVec2D* current, const TVec2D* old, float t,
+                                                   bool steady);
 
     // A shuffled copy of the list (a std::vector, std::list or any sequence
     // built from an iterator range). From the last position down, each

@@ -2,6 +2,7 @@
 
 #include "framework/base/Random.h"
 #include "framework/data/TText.h"
+#include "framework/geometry/TVec2D.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,31 @@ TEST(THelper, CountMapSkipsNullValues) {
     map["b"] = nullptr;
     map["c"] = TText::Create("y");
     EXPECT_EQ(THelper::CountMap(map), 2);
+}
+
+TEST(THelper, TweenedPointsMoveFromOldToCurrent) {
+    const TVec2D old(0, 100);
+    const TVec2D current(10, 50);
+    struct Case {
+        float t;
+        bool steady;
+        float x, y;
+    } cases[] = {{0.5f, false, 5, 75},           {0, false, 0, 100},         {1.5f, false, 10, 50},
+                 {0.995f, false, 9.95f, 50.25f}, {0.995f, true, 10, 50.25f}, {-1, true, 0, 100}};
+    for (const Case& c : cases) {
+        const auto point = THelper::GetTweenedPoint(&current, &old, c.t, c.steady);
+        ASSERT_NE(point, nullptr);
+        EXPECT_FLOAT_EQ(point->x, c.x) << c.t << " " << c.steady;
+        EXPECT_FLOAT_EQ(point->y, c.y) << c.t << " " << c.steady;
+    }
+    // A new vector every time, never one of the inputs.
+    EXPECT_NE(THelper::GetTweenedPoint(&current, &old, 1, false).get(), &current);
+    const auto noOld = THelper::GetTweenedPoint(&current, nullptr, 0.5f, false);
+    EXPECT_EQ(noOld->x, 10.0f);
+    EXPECT_EQ(noOld->y, 50.0f);
+    const auto none = THelper::GetTweenedPoint(nullptr, nullptr, 0.5f, true);
+    EXPECT_EQ(none->x, 0.0f);
+    EXPECT_EQ(none->y, 0.0f);
 }
 
 TEST(THelper, LogisticCurves) {
