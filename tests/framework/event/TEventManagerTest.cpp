@@ -1,5 +1,6 @@
 #include "framework/event/TEventManager.h"
 
+#include "framework/base/TClassRegistry.h"
 #include "framework/data/TData.h"
 #include "framework/data/TText.h"
 #include "framework/event/TEventBase.h"
@@ -396,6 +397,13 @@ TEST_F(EventBusTest, EventsFromOtherThreadsWaitForTheMainThread) {
     manager.update();
     EXPECT_EQ(calls, (std::vector<std::string>{"loaded", "loaded"}));
     EXPECT_TRUE(manager.isFinished());
+}
+
+TEST_F(EventBusTest, ThereIsOnlyOneManager) {
+    EXPECT_EQ(&EventManager(), &EventManager());
+    const TClassInfo* info = TClassRegistry::GetInstance().Find("TEventManager");
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->create); // a data file cannot make a second one
 }
 
 TEST_F(EventBusTest, TheQueueCanBeSavedAndRestored) {
