@@ -2,12 +2,17 @@
 
 #include "app/BuildStamp.h"
 #include "app/TMyApp.h"
+#include "framework/base/Random.h"
 #include "framework/base/TIncBin.h"
+#include "framework/base/TNumber.h"
+#include "framework/graphics/TGraphicsManager.h"
 #include "framework/log/TLogger.h"
 #include "framework/time/Time.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
 
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -28,6 +33,30 @@ std::string TMain::VersionText() {
     return "v1.0 Build \"" + stamp + "\"";
 }
 
+int32_t TMain::StartupSeed(const std::vector<std::string>& arguments) {
+    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "--seed") {
+            const int64_t seed = TNumber::ParseLong(arguments[i + 1]);
+            if (seed >= 0 && seed <= INT32_MAX) {
+                return static_cast<int32_t>(seed);
+            }
+            TLogger::Log("TMain.StartupSeed",
+                         "Ignoring the seed \"" + arguments[i + 1] + "\": not 0 to 2147483647.", LOG_WARNING);
+        }
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return static_cast<int32_t>(ms & 0x7FFFFFFF);
+}
+
+void TMain::GamePrepare(TMyApp& app) {
+    app.autoCls = 1;
+    Platform().SetBlend(MASKBLEND);
+    // Fonts, the HUD, the game object, the campaigns and the screens are
+    // created here as they land.
+    TGraphicsManager::GetInstance().SetVSync(1);
+}
+
 std::string TMain::WindowTitle() {
     return "Orbivane " + VersionText();
 }
@@ -40,8 +69,12 @@ int TMain::Run(int argc, char** argv) {
             Platform().appArgs.emplace_back(argv[i]);
         }
         Time::Initialize();
+        // Random and skirmish galaxies draw from wherever the generator
+        // stands, so it is seeded once here; map games seed it themselves.
+        SeedRand(StartupSeed(Platform().appArgs));
         TIncBin::Register("source/version.txt", GetEmbeddedBuildStamp());
         auto app = std::make_shared<TMyApp>();
+        app->_customPrepareFunction = [app = app.get()] { GamePrepare(*app); };
         app->Init(30, 30, 60);
         app->SetTitle(WindowTitle());
         app->Run();

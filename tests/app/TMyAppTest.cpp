@@ -1,6 +1,7 @@
 #include "app/TMyApp.h"
 #include "app/TMain.h"
 #include "framework/base/TIncBin.h"
+#include "framework/time/TDeltaTimer.h"
 #include "support/NullPlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ TEST_F(TMyAppTest, EscapeEndsTheLoopAndTabTogglesTheOverlay) {
 TEST_F(TMyAppTest, DebugOverlayShowsTheCounters) {
     TMyApp app;
     ASSERT_TRUE(null->OpenGraphics(640, 400, 0, 60, 0));
+    TDeltaTimer::GetInstance().Init(30, -1, 60); // the running game's rates, as Prepare sets them
     app.debugLevel = 1;
     app.Render();
     std::vector<std::string> texts;
@@ -96,6 +98,14 @@ TEST(TMain, VersionTextCarriesTheTrimmedBuildStamp) {
     TIncBin::Register("source/version.txt", " 13.12.26 01:55\n");
     EXPECT_EQ(TMain::VersionText(), "v1.0 Build \"13.12.26 01:55\"");
     EXPECT_EQ(TMain::WindowTitle(), "Orbivane v1.0 Build \"13.12.26 01:55\"");
+}
+
+TEST(TMain, StartupSeedComesFromTheSwitchOrTheClock) {
+    EXPECT_EQ(TMain::StartupSeed({"--seed", "7"}), 7);
+    EXPECT_EQ(TMain::StartupSeed({"-opengl", "--seed", "2147483647"}), 2147483647);
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"--seed", "-3"}, {"--seed"}}) {
+        EXPECT_GE(TMain::StartupSeed(arguments), 0);
+    }
 }
 
 } // namespace
