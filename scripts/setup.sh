@@ -69,12 +69,13 @@ build)
 test)
     install_missing
     build build -DORBIVANE_WERROR=ON
-    (cd "$root/build" && ctest --output-on-failure -j"$jobs")
+    (cd "$root/build" && ORBIVANE_REQUIRE_GL=1 ctest --output-on-failure -j"$jobs")
     # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORBIVANE_SANITIZE=ON -DORBIVANE_WERROR=ON \
         -DORBIVANE_BENCHMARKS=OFF >/dev/null
     cmake --build "$root/build-asan" -j"$jobs"
-    (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" -L unit)
+    (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+        ORBIVANE_REQUIRE_GL=1 ctest --output-on-failure -j"$jobs" -L unit)
     echo "All tests passed."
     ;;
 *)
