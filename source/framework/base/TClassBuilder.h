@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -24,7 +25,9 @@ class TEventBase;
 // Field kinds and declared type names follow from the member types:
 // uint8_t Byte, uint16_t Short, int32_t Int, int64_t Long, float Float,
 // double Double, std::string String, std::shared_ptr<T> the class T, and
-// std::vector of any of these an array ("Int[]", "TPlayer[]").
+// std::vector of any of these an array ("Int[]", "TPlayer[]"), std::map from
+// int32_t to std::shared_ptr<T> or std::string an integer map ("TIntMap"),
+// std::map from std::string to either a text map ("TStringMap").
 template <class C>
 class TClassBuilder {
 public:
@@ -73,6 +76,14 @@ private:
     };
 
     template <class T>
+    struct IsMap : std::false_type {};
+    template <class K, class V, class L, class A>
+    struct IsMap<std::map<K, V, L, A>> : std::true_type {
+        using Key = K;
+        using Value = V;
+    };
+
+    template <class T>
     static constexpr bool isInteger = std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> ||
                                       std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t>;
 
@@ -118,8 +129,72 @@ private:
     }
 
     template <class M>
+    void describeMap(TFieldInfo& field, M C::*member) {
+        using K = typename IsMap<M>::Key;
+        using V = typename IsMap<M>::Value;
+        static_assert(std::is_same_v<K, int32_t> || std::is_same_v<K, std::string>, "unsupported map key");
+        static_assert(std::is_same_v<V, std::string> || IsSharedPtr<V>::value, "unsupported map value");
+        constexpr bool textKeys = std::is_same_v<K, std::string>;
+        constexpr EFieldKind valueKind =
+            std::is_same_v<V, std::string> ? EFieldKind::String : EFieldKind::Object;
+        field.kind = EFieldKind::Map;
+        field.typeName = textKeys ? "TStringMap" : "TIntMap";
+        if constexpr (IsSharedPtr<V>::value) {
+            field.valueClass = &IsSharedPtr<V>::Element::StaticClass();
+        }
+        field.getMap = [member](const TObject& o) {
+            TMapValue map;
+            map.textKeys = textKeys;
+            map.valueKind = valueKind;
+            for (const auto& [key, value] : static_cast<const C&>(o).*member) {
+                if constexpr (textKeys) {
+                    map.keyTexts.push_back(key);
+                } else {
+                    map.integerKeys.push_back(key);
+                }
+                if constexpr (valueKind == EFieldKind::String) {
+                    map.texts.push_back(value);
+                } else {
+                    map.objects.push_back(value);
+                }
+            }
+            return map;
+        };
+        field.setMap = [member](TObject& o, const TMapValue& map) {
+            const size_t count = map.Size();
+            const size_t values = valueKind == EFieldKind::String ? map.texts.size() : map.objects.size();
+            if (map.textKeys != textKeys || map.valueKind != valueKind || values != count) {
+                return false;
+            }
+            M result;
+            for (size_t i = 0; i < count; ++i) {
+                K key{};
+                if constexpr (textKeys) {
+                    key = map.keyTexts[i];
+                } else {
+                    key = TNumber::Clamp<int32_t>(map.integerKeys[i]);
+                }
+                if constexpr (valueKind == EFieldKind::String) {
+                    result[key] = map.texts[i];
+                } else {
+                    using P = typename IsSharedPtr<V>::Element;
+                    auto typed = std::dynamic_pointer_cast<P>(map.objects[i]);
+                    if (map.objects[i] && !typed) {
+                        return false;
+                    }
+                    result[key] = typed;
+                }
+            }
+            static_cast<C&>(o).*member = std::move(result);
+            return true;
+        };
+    }
+
+    template <class M>
     void describe(TFieldInfo& field, M C::*member) {
-        if constexpr (IsVector<M>::value) {
+        if constexpr (IsMap<M>::value) {
+            describeMap(field, member);
+        } else if constexpr (IsVector<M>::value) {
             using E = typename IsVector<M>::Element;
             field.kind = EFieldKind::Array;
             field.typeName = scalarTypeName<E>() + "[]";

@@ -8,7 +8,9 @@
 #include <vector>
 
 // Kinds of described fields, as the persistence format names them.
-enum class EFieldKind { Byte, Short, Int, Long, Float, Double, String, Object, Array };
+// Map fields are ordered maps keyed by integers ("TIntMap") or texts
+// ("TStringMap"), holding objects or texts.
+enum class EFieldKind { Byte, Short, Int, Long, Float, Double, String, Object, Array, Map };
 
 // Field metadata flags.
 enum : uint32_t {
@@ -30,8 +32,21 @@ struct TArrayValue {
     size_t Size() const;
 };
 
+// The content of a map field in ascending key order: integer keys
+// ("TIntMap") or text keys ("TStringMap"), and values that are objects or
+// texts (`valueKind` Object or String). Entry i is key i with value i.
+struct TMapValue {
+    bool textKeys = false;
+    EFieldKind valueKind = EFieldKind::Object;
+    std::vector<int64_t> integerKeys;
+    std::vector<std::string> keyTexts;
+    std::vector<TObjectPtr> objects;
+    std::vector<std::string> texts;
+    size_t Size() const { return textKeys ? keyTexts.size() : integerKeys.size(); }
+};
+
 // One described field of a class: its name, kind, declared type name
-// ("Int", "Float", "String", "TPlanet", "Int[]"), flags and accessors. Only
+// ("Int", "Float", "String", "TPlanet", "Int[]", "TIntMap"), flags and accessors. Only
 // the accessors of the field's kind are set. Setters check what they are
 // given: an object of the wrong class, or an array of the wrong element kind
 // or shape, is refused (false) and the field keeps its value.
@@ -53,6 +68,8 @@ struct TFieldInfo {
     std::function<bool(TObject&, const TObjectPtr&)> setObject;
     std::function<TArrayValue(const TObject&)> getArray;
     std::function<bool(TObject&, const TArrayValue&)> setArray;
+    std::function<TMapValue(const TObject&)> getMap;
+    std::function<bool(TObject&, const TMapValue&)> setMap;
 
     bool IsSaved() const { return (flags & (FIELD_NOSAVE | FIELD_NOPERSIST)) == 0; }
     bool IsLoaded() const { return (flags & FIELD_NOSAVE) == 0 || (flags & FIELD_DOLOAD) != 0; }
