@@ -430,33 +430,16 @@ TColor& TColor::FromHSV(float h, float s, float v, float newA) {
     const float p = v * (1.0f - s);
     const float q = v * (1.0f - f * s);
     const float t = v * (1.0f - (1.0f - f) * s);
-    float cr = 0.0f;
-    float cg = 0.0f;
-    float cb = 0.0f;
-    switch (i) {
-    case 0:
-        cr = v, cg = t, cb = p;
-        break;
-    case 1:
-        cr = q, cg = v, cb = p;
-        break;
-    case 2:
-        cr = p, cg = v, cb = t;
-        break;
-    case 3:
-        cr = p, cg = q, cb = v;
-        break;
-    case 4:
-        cr = t, cg = p, cb = v;
-        break;
-    case 5:
-        cr = v, cg = p, cb = q;
-        break;
-    default:
+    if (i < 0) {
         // A negative sector leaves the channels as they are.
         a = newA;
         return *this;
     }
+    // Red, green and blue of the six sectors.
+    const float channels[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+    const float cr = channels[i][0];
+    const float cg = channels[i][1];
+    const float cb = channels[i][2];
     r = TNumber::TruncInt(cr);
     g = TNumber::TruncInt(cg);
     b = TNumber::TruncInt(cb);

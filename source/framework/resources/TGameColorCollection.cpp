@@ -113,6 +113,8 @@ int32_t TGameColorCollection::MakeSimilar(TColor* target, const TColor* color) {
     if (!color) {
         return 0;
     }
+    // Held while copying: the frame switch may be changing the entry's values.
+    const std::lock_guard<std::recursive_mutex> guard(_lock);
     TGameColor discarded;
     TColor& into = target ? *target : discarded;
     into.CopyFrom(FindSimilar(color).get());
