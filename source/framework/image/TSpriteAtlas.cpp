@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-// The element map has no field kind of its own; an atlas is rebuilt from
-// its font rather than saved.
 ORBIVANE_DEFINE_CLASS(TSpriteAtlas, [](TClassBuilder<TSpriteAtlas>& c) {
+    c.Field("elements", &TSpriteAtlas::elements);
     c.Field("w", &TSpriteAtlas::w);
     c.Field("h", &TSpriteAtlas::h);
     c.Field("packer", &TSpriteAtlas::packer);

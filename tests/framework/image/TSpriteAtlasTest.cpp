@@ -114,6 +114,14 @@ TEST(TSpriteAtlas, ManyGlyphsNeverOverlapAndStayInside) {
     }
 }
 
+TEST(TSpriteAtlas, DescribedWithItsElementsInDeclarationOrder) {
+    std::string fields;
+    for (const TFieldInfo* f : TSpriteAtlas::StaticClass().AllFields()) {
+        fields += f->name + ":" + f->typeName + " ";
+    }
+    EXPECT_EQ(fields, "elements:TStringMap w:Int h:Int packer:TSpritePacker ");
+}
+
 class TSpriteAtlasDrawing : public NullPlatformFixture {};
 
 TEST_F(TSpriteAtlasDrawing, DrawOutlinesTheAtlasAndEachElement) {
