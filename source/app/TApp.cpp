@@ -1,5 +1,7 @@
 #include "app/TApp.h"
 
+#include "framework/event/TEventManager.h"
+#include "framework/event/TEventSimple.h"
 #include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
@@ -45,7 +47,7 @@ void TApp::SetTitle(const std::string& newTitle) {
 }
 
 void TApp::__SystemUpdate() {
-    // "App.onSystemUpdate" is fired here once the event bus exists.
+    TEventSimple::Create("App.onSystemUpdate")->Trigger();
     GetInstance().SystemUpdate();
 }
 
@@ -56,12 +58,12 @@ void TApp::__UpdateInput() {
 
 void TApp::__Update() {
     __UpdateInput();
-    // "App.onUpdate" is fired here once the event bus exists.
+    TEventSimple::Create("App.onUpdate")->Trigger();
     GetInstance().Update();
 }
 
 void TApp::__Render() {
-    // "App.onDraw" is fired here once the event bus exists.
+    TEventSimple::Create("App.onDraw")->Trigger();
     GetInstance().Render();
 }
 
@@ -80,13 +82,13 @@ void TApp::Prepare() {
 
 void TApp::Run() {
     Prepare();
-    // The event manager's Init runs here once the event bus exists.
+    EventManager().Init();
     Start();
     TPlatform& platform = Platform();
     while (true) {
         platform.PollEvents();
         TDeltaTimer::GetInstance().Loop();
-        // Queued events of the event bus are processed here once it exists.
+        EventManager().update(0);
         const bool quit = platform.TakeQuitRequest();
         if (quit || exitApp) {
             break;
