@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +28,11 @@ class TEventBase;
 // double Double, std::string String, std::shared_ptr<T> the class T, and
 // std::vector of any of these an array ("Int[]", "TPlayer[]"), std::map from
 // int32_t to std::shared_ptr<T> or std::string an integer map ("TIntMap"),
-// std::map from std::string to either a text map ("TStringMap").
+// std::map from std::string to either a text map ("TStringMap"), std::map
+// from std::shared_ptr<K> to either an object map ("TMap", as a record's
+// entries), std::list of std::shared_ptr<T> a list ("TList"). A
+// std::weak_ptr<T> (a link back to an owner) is an object field of class T
+// that does not keep its value alive.
 template <class C>
 class TClassBuilder {
 public:
@@ -72,6 +77,19 @@ private:
     struct IsVector : std::false_type {};
     template <class T>
     struct IsVector<std::vector<T>> : std::true_type {
+        using Element = T;
+    };
+
+    template <class T>
+    struct IsList : std::false_type {};
+    template <class T>
+    struct IsList<std::list<T>> : std::true_type {
+        using Element = T;
+    };
+    template <class T>
+    struct IsWeakPtr : std::false_type {};
+    template <class T>
+    struct IsWeakPtr<std::weak_ptr<T>> : std::true_type {
         using Element = T;
     };
 
@@ -132,22 +150,30 @@ private:
     void describeMap(TFieldInfo& field, M C::*member) {
         using K = typename IsMap<M>::Key;
         using V = typename IsMap<M>::Value;
-        static_assert(std::is_same_v<K, int32_t> || std::is_same_v<K, std::string>, "unsupported map key");
+        static_assert(std::is_same_v<K, int32_t> || std::is_same_v<K, std::string> || IsSharedPtr<K>::value,
+                      "unsupported map key");
         static_assert(std::is_same_v<V, std::string> || IsSharedPtr<V>::value, "unsupported map value");
         constexpr bool textKeys = std::is_same_v<K, std::string>;
+        constexpr bool objectKeys = IsSharedPtr<K>::value;
         constexpr EFieldKind valueKind =
             std::is_same_v<V, std::string> ? EFieldKind::String : EFieldKind::Object;
         field.kind = EFieldKind::Map;
-        field.typeName = textKeys ? "TStringMap" : "TIntMap";
+        field.typeName = objectKeys ? "TMap" : (textKeys ? "TStringMap" : "TIntMap");
         if constexpr (IsSharedPtr<V>::value) {
             field.valueClass = &IsSharedPtr<V>::Element::StaticClass();
+        }
+        if constexpr (objectKeys) {
+            field.keyClass = &IsSharedPtr<K>::Element::StaticClass();
         }
         field.getMap = [member](const TObject& o) {
             TMapValue map;
             map.textKeys = textKeys;
+            map.objectKeys = objectKeys;
             map.valueKind = valueKind;
             for (const auto& [key, value] : static_cast<const C&>(o).*member) {
-                if constexpr (textKeys) {
+                if constexpr (objectKeys) {
+                    map.keyObjects.push_back(key);
+                } else if constexpr (textKeys) {
                     map.keyTexts.push_back(key);
                 } else {
                     map.integerKeys.push_back(key);
@@ -161,15 +187,24 @@ private:
             return map;
         };
         field.setMap = [member](TObject& o, const TMapValue& map) {
+            if (map.keyless || map.textKeys != textKeys || map.objectKeys != objectKeys ||
+                map.valueKind != valueKind) {
+                return false;
+            }
             const size_t count = map.Size();
             const size_t values = valueKind == EFieldKind::String ? map.texts.size() : map.objects.size();
-            if (map.textKeys != textKeys || map.valueKind != valueKind || values != count) {
+            if (values != count) {
                 return false;
             }
             M result;
             for (size_t i = 0; i < count; ++i) {
                 K key{};
-                if constexpr (textKeys) {
+                if constexpr (objectKeys) {
+                    key = std::dynamic_pointer_cast<typename IsSharedPtr<K>::Element>(map.keyObjects[i]);
+                    if (!key) {
+                        return false;
+                    }
+                } else if constexpr (textKeys) {
                     key = map.keyTexts[i];
                 } else {
                     key = TNumber::Clamp<int32_t>(map.integerKeys[i]);
@@ -191,9 +226,64 @@ private:
     }
 
     template <class M>
+    void describeList(TFieldInfo& field, M C::*member) {
+        using P = typename IsSharedPtr<typename IsList<M>::Element>::Element;
+        static_assert(IsSharedPtr<typename IsList<M>::Element>::value, "lists hold shared objects");
+        field.kind = EFieldKind::List;
+        field.typeName = "TList";
+        field.valueClass = &P::StaticClass();
+        field.getMap = [member](const TObject& o) {
+            TMapValue list;
+            list.keyless = true;
+            for (const auto& value : static_cast<const C&>(o).*member) {
+                list.objects.push_back(value);
+            }
+            return list;
+        };
+        field.setMap = [member](TObject& o, const TMapValue& list) {
+            if (!list.keyless || list.valueKind != EFieldKind::Object) {
+                return false;
+            }
+            M result;
+            for (const TObjectPtr& value : list.objects) {
+                auto typed = std::dynamic_pointer_cast<P>(value);
+                if (value && !typed) {
+                    return false;
+                }
+                result.push_back(typed);
+            }
+            static_cast<C&>(o).*member = std::move(result);
+            return true;
+        };
+    }
+
+    template <class M>
+    void describeWeak(TFieldInfo& field, M C::*member) {
+        using P = typename IsWeakPtr<M>::Element;
+        field.kind = EFieldKind::Object;
+        field.typeName = P::StaticClass().name;
+        field.valueClass = &P::StaticClass();
+        field.getObject = [member](const TObject& o) -> TObjectPtr {
+            return (static_cast<const C&>(o).*member).lock();
+        };
+        field.setObject = [member](TObject& o, const TObjectPtr& v) {
+            auto typed = std::dynamic_pointer_cast<P>(v);
+            if (v && !typed) {
+                return false;
+            }
+            static_cast<C&>(o).*member = typed;
+            return true;
+        };
+    }
+
+    template <class M>
     void describe(TFieldInfo& field, M C::*member) {
         if constexpr (IsMap<M>::value) {
             describeMap(field, member);
+        } else if constexpr (IsList<M>::value) {
+            describeList(field, member);
+        } else if constexpr (IsWeakPtr<M>::value) {
+            describeWeak(field, member);
         } else if constexpr (IsVector<M>::value) {
             using E = typename IsVector<M>::Element;
             field.kind = EFieldKind::Array;
@@ -287,18 +377,30 @@ private:
     TClassInfo& info;
 };
 
-// Builds, registers and returns the description of class C.
+// Builds, registers and returns the description of class C. The
+// description is registered (and handed to `early`) before its fields are
+// described, so classes whose fields name each other (an owner and the
+// items linking back to it) can be described.
 template <class C, class Describe>
-const TClassInfo& DescribeClass(const char* name, const TClassInfo* base, Describe describe) {
+const TClassInfo& DescribeClass(const char* name, const TClassInfo* base, Describe describe,
+                                const TClassInfo** early = nullptr) {
     auto info = std::make_unique<TClassInfo>();
     info->name = name;
     info->base = base;
     if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>) {
         info->create = []() -> TObjectPtr { return std::make_shared<C>(); };
     }
-    TClassBuilder<C> builder(*info);
+    TClassInfo* own = info.get();
+    const TClassInfo& registered = TClassRegistry::GetInstance().Register(std::move(info));
+    if (&registered != own) {
+        return registered;
+    }
+    if (early) {
+        *early = own;
+    }
+    TClassBuilder<C> builder(*own);
     describe(builder);
-    return TClassRegistry::GetInstance().Register(std::move(info));
+    return *own;
 }
 
 // Describes a class without fields or methods of its own.
@@ -322,9 +424,11 @@ private:
 // The same under another name (for the few classes the files name otherwise).
 #define ORBIVANE_DEFINE_CLASS_NAMED(Class, Name, ...)                                                        \
     const TClassInfo& Class::StaticClass() {                                                                 \
-        static const TClassInfo& info =                                                                      \
-            DescribeClass<Class>(Name, &Class::Super::StaticClass(), __VA_ARGS__);                           \
-        return info;                                                                                         \
+        static const TClassInfo* info = nullptr;                                                             \
+        if (!info) {                                                                                         \
+            info = &DescribeClass<Class>(Name, &Class::Super::StaticClass(), __VA_ARGS__, &info);            \
+        }                                                                                                    \
+        return *info;                                                                                        \
     }                                                                                                        \
     namespace {                                                                                              \
     [[maybe_unused]] const bool orbivaneClassRegistered_##Class = (Class::StaticClass(), true);              \

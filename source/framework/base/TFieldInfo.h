@@ -8,9 +8,10 @@
 #include <vector>
 
 // Kinds of described fields, as the persistence format names them.
-// Map fields are ordered maps keyed by integers ("TIntMap") or texts
-// ("TStringMap"), holding objects or texts.
-enum class EFieldKind { Byte, Short, Int, Long, Float, Double, String, Object, Array, Map };
+// Map fields are ordered maps keyed by integers ("TIntMap"), texts
+// ("TStringMap") or objects ("TMap", the records' TLowerString keys),
+// holding objects or texts; list fields ("TList") hold objects in order.
+enum class EFieldKind { Byte, Short, Int, Long, Float, Double, String, Object, Array, Map, List };
 
 // Field metadata flags.
 enum : uint32_t {
@@ -33,16 +34,29 @@ struct TArrayValue {
 };
 
 // The content of a map field in ascending key order: integer keys
-// ("TIntMap") or text keys ("TStringMap"), and values that are objects or
-// texts (`valueKind` Object or String). Entry i is key i with value i.
+// ("TIntMap"), text keys ("TStringMap") or object keys ("TMap"), and values
+// that are objects or texts (`valueKind` Object or String). Entry i is key i
+// with value i. A list ("TList") has no keys (`keyless`), only its objects
+// in order.
 struct TMapValue {
     bool textKeys = false;
+    bool objectKeys = false;
+    bool keyless = false;
     EFieldKind valueKind = EFieldKind::Object;
     std::vector<int64_t> integerKeys;
     std::vector<std::string> keyTexts;
+    std::vector<TObjectPtr> keyObjects;
     std::vector<TObjectPtr> objects;
     std::vector<std::string> texts;
-    size_t Size() const { return textKeys ? keyTexts.size() : integerKeys.size(); }
+    size_t Size() const {
+        if (keyless) {
+            return valueKind == EFieldKind::String ? texts.size() : objects.size();
+        }
+        if (objectKeys) {
+            return keyObjects.size();
+        }
+        return textKeys ? keyTexts.size() : integerKeys.size();
+    }
 };
 
 // One described field of a class: its name, kind, declared type name
@@ -55,7 +69,8 @@ struct TFieldInfo {
     EFieldKind kind = EFieldKind::Int;
     std::string typeName;
     uint32_t flags = 0;
-    // For object fields and object arrays: the declared class of the value.
+    // For object fields, object arrays and collections of objects: the
+    // declared class of the values.
     const class TClassInfo* valueClass = nullptr;
 
     std::function<int64_t(const TObject&)> getInteger;
@@ -68,8 +83,11 @@ struct TFieldInfo {
     std::function<bool(TObject&, const TObjectPtr&)> setObject;
     std::function<TArrayValue(const TObject&)> getArray;
     std::function<bool(TObject&, const TArrayValue&)> setArray;
+    // Map and list fields.
     std::function<TMapValue(const TObject&)> getMap;
     std::function<bool(TObject&, const TMapValue&)> setMap;
+    // For "TMap" fields: the declared class of the keys.
+    const class TClassInfo* keyClass = nullptr;
 
     bool IsSaved() const { return (flags & (FIELD_NOSAVE | FIELD_NOPERSIST)) == 0; }
     bool IsLoaded() const { return (flags & FIELD_NOSAVE) == 0 || (flags & FIELD_DOLOAD) != 0; }

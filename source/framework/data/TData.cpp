@@ -6,7 +6,8 @@
 #include "framework/data/TObjectArray.h"
 #include "framework/data/TText.h"
 
-ORBIVANE_DEFINE_CLASS(TData, NoMembers<TData>)
+// A record is saved as its one field: the ordered map of its entries ("TMap").
+ORBIVANE_DEFINE_CLASS(TData, [](TClassBuilder<TData>& c) { c.Field("data", &TData::data); })
 
 namespace {
 std::string indent(int depth) {

@@ -1,6 +1,7 @@
 #include "framework/xml/TxmlDoc.h"
 
 #include "framework/base/TIncBin.h"
+#include "framework/files/TSafeFile.h"
 #include "framework/log/TLogger.h"
 
 #include <mxml.h>
@@ -403,26 +404,10 @@ std::string TxmlDoc::SaveToString(int format) const {
 }
 
 bool TxmlDoc::SaveToFile(const std::string& path, int format) const {
-    const std::string text = SaveToString(format);
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.close();
-            written = !out.fail();
-        }
-    }
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(temporary, path, error);
-        written = !error;
-    }
-    if (!written) {
-        std::filesystem::remove(temporary, error);
+    if (!TSafeFile::WriteAtomically(path, SaveToString(format))) {
         TLogger::Log("TxmlDoc.SaveToFile()", "XML file \"" + path + "\" could not be written.",
                      LOG_XML | LOG_ERROR);
+        return false;
     }
-    return written;
+    return true;
 }
