@@ -49,9 +49,9 @@ public:
     // The document as text. With `format` set, elements that hold only
     // elements get line breaks and tab indentation; texts are kept as they are.
     std::string SaveToString(int format = 0) const;
-    // Writes the document to a file: first to "<path>.tmp", then renamed
-    // over `path`, so an old file survives a failed write. False (and a log
-    // line) on failure.
+    // Writes the document to a file through TSafeFile: first to a temporary
+    // file, then renamed over `path`, so an old file survives a failed
+    // write. False (and a log line) on failure.
     bool SaveToFile(const std::string& path, int format = 0) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "framework/xml/TxmlDoc.h"
 #include "framework/base/TIncBin.h"
+#include "framework/files/TSafeFile.h"
 
 #include "support/TempDirFixture.h"
 
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -216,9 +218,19 @@ TEST_F(TxmlDocTest, SavesToAFileAndKeepsTheOldFileWhenWritingFails) {
     EXPECT_EQ(back->GetRoot()->GetAttribute("saved"), "1");
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
+    std::ifstream in(path, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    doc->GetRoot()->SetAttribute("saved", "2");
     testing::internal::CaptureStdout();
+    TSafeFile::FailStepForTesting(TSafeFile::STEP_WRITE);
+    const bool written = doc->SaveToFile(path);
+    TSafeFile::FailStepForTesting(TSafeFile::STEP_NONE);
     EXPECT_FALSE(doc->SaveToFile(Path("missing/dir/settings.xml")));
     const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(written);
+    std::ifstream after(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), before);
+    EXPECT_NE(printed.find("XML file \"" + path + "\" could not be written."), std::string::npos) << printed;
     EXPECT_NE(printed.find("missing/dir/settings.xml\" could not be written."), std::string::npos) << printed;
 }
 
