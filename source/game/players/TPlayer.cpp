@@ -1,0 +1,221 @@
+#include "game/players/TPlayer.h"
+
+#include "framework/base/MathHelper.h"
+#include "framework/base/TNumber.h"
+#include "game/ai/TAI.h"
+#include "game/players/TTechTree.h"
+#include "game/rules/TGame.h"
+#include "game/space/TPlanet.h"
+#include "game/space/TSpace.h"
+#include "game/time/GameTime.h"
+
+ORBIVANE_DEFINE_CLASS(TPlayer, [](TClassBuilder<TPlayer>& c) {
+    c.Field("playerID", &TPlayer::playerID);
+    c.Field("difficulty", &TPlayer::difficulty);
+    c.Field("raceID", &TPlayer::raceID);
+    c.Field("raceResearchRateMod", &TPlayer::raceResearchRateMod);
+    c.Field("raceCollectResearchPointsRateMod", &TPlayer::raceCollectResearchPointsRateMod);
+    c.Field("raceShipSpeedMod", &TPlayer::raceShipSpeedMod);
+    c.Field("racePopulationGrowthRateMod", &TPlayer::racePopulationGrowthRateMod);
+    c.Field("raceMissileRefillRateMod", &TPlayer::raceMissileRefillRateMod);
+    c.Field("state", &TPlayer::state);
+    c.Field("isObserving", &TPlayer::isObserving);
+    c.Field("name", &TPlayer::name);
+    c.Field("AI", &TPlayer::AI);
+    c.Field("techTree", &TPlayer::techTree);
+    c.Field("researchPoints", &TPlayer::researchPoints);
+    c.Field("nextCollectResearchPointsTimer", &TPlayer::nextCollectResearchPointsTimer);
+})
+
+TPlayer::TPlayer() : techTree(std::make_shared<TTechTree>()) {}
+
+const TTechTree& TPlayer::tree() const {
+    // A player restored without a tree counts with the factors of a new one.
+    static const TTechTree fresh;
+    return techTree ? *techTree : fresh;
+}
+
+std::shared_ptr<TPlayer> TPlayer::New(int32_t playerID) {
+    auto player = std::make_shared<TPlayer>();
+    player->playerID = playerID;
+    return player;
+}
+
+bool TPlayer::IsAlive() const {
+    return state == PLAYERSTATE_ALIVE;
+}
+
+int32_t TPlayer::SetRace(int32_t newRaceID) {
+    raceID = newRaceID;
+    const std::vector<std::string>& names = Game().racesNames;
+    if (newRaceID >= 1 && static_cast<size_t>(newRaceID) <= names.size()) {
+        name = names[static_cast<size_t>(newRaceID - 1)];
+    } else {
+        // Not a race of the table: the name every unknown race gets.
+        name = "Unknown";
+    }
+    switch (newRaceID) {
+    case 1:
+        raceResearchRateMod = 1.05f;
+        raceCollectResearchPointsRateMod = 1.0f;
+        raceShipSpeedMod = 1.0f;
+        racePopulationGrowthRateMod = 1.0f;
+        break;
+    case 2:
+        raceResearchRateMod = 0.95f;
+        raceCollectResearchPointsRateMod = 1.05f;
+        raceShipSpeedMod = 1.05f;
+        racePopulationGrowthRateMod = 1.0f;
+        break;
+    case 3:
+        raceResearchRateMod = 1.05f;
+        raceCollectResearchPointsRateMod = 1.0f;
+        raceShipSpeedMod = 1.0f;
+        racePopulationGrowthRateMod = 0.95f;
+        break;
+    case 4:
+        raceResearchRateMod = 1.075f;
+        raceCollectResearchPointsRateMod = 0.9f;
+        raceShipSpeedMod = 0.95f;
+        racePopulationGrowthRateMod = 1.05f;
+        raceMissileRefillRateMod = 1.02f;
+        break;
+    default:
+        // Yobots, Orantex, the rebels and unknown races keep the factors they have.
+        break;
+    }
+    return 0;
+}
+
+int32_t TPlayer::SetDifficulty(int32_t value) {
+    difficulty = TNumber::TruncInt(MathHelper::Clamp(static_cast<float>(value), 1.0f, 300.0f));
+    if (AI) {
+        AI->SetDifficulty(difficulty);
+    }
+    return 0;
+}
+
+float TPlayer::GetShipSpeed() const {
+    return tree().GetShipSpeedMod(-1) * 7.0f * raceShipSpeedMod;
+}
+
+float TPlayer::GetResearchRateMod() const {
+    return raceResearchRateMod;
+}
+
+float TPlayer::GetMissileRefillRateMod() const {
+    return tree().GetMissileRefillRateMod(-1) * raceMissileRefillRateMod;
+}
+
+float TPlayer::GetCollectResearchPointsRateMod() const {
+    return tree().GetCollectResearchPointsRateMod(-1) * raceCollectResearchPointsRateMod;
+}
+
+float TPlayer::GetPopulationGrowthRateMod() const {
+    return tree().GetPopulationGrowthRateMod(-1) * racePopulationGrowthRateMod;
+}
+
+int32_t TPlayer::GetResearchPointsProductionRate() const {
+    TSpace* space = Space();
+    if (!space) {
+        return 0;
+    }
+    float sum = 0.0f;
+    for (const auto& planet : space->planets) {
+        if (planet && planet->ownerID == playerID) {
+            sum += planet->GetResearchPointsProductionRate();
+        }
+    }
+    return TNumber::TruncInt(MathHelper::Clamp(sum, 0.0f, static_cast<float>(RESEARCH_POINTS_MAX)));
+}
+
+int32_t TPlayer::CollectResearchPoints() {
+    TSpace* space = Space();
+    float sum = 0.0f;
+    if (space) {
+        // Planet by planet in space order, summed in single precision.
+        for (const auto& planet : space->planets) {
+            if (planet && planet->ownerID == playerID) {
+                sum += planet->researchPoints;
+                planet->OnCollectResearchPoints();
+            }
+        }
+    }
+    researchPoints = MathHelper::Clamp(researchPoints + sum, 0.0f, static_cast<float>(RESEARCH_POINTS_MAX));
+    return TNumber::TruncInt(sum);
+}
+
+int32_t TPlayer::SpawnShipsFromPlanets(const std::vector<std::shared_ptr<TPlanet>>& planets,
+                                       int32_t targetPlanetID) {
+    if (planets.empty()) {
+        return -1;
+    }
+    int32_t sum = 0;
+    for (const auto& planet : planets) {
+        if (planet) {
+            sum += SpawnShipsFromPlanet(planet, targetPlanetID);
+        }
+    }
+    return sum;
+}
+
+int32_t TPlayer::SpawnShipsFromPlanet(const std::shared_ptr<TPlanet>& planet, int32_t targetPlanetID) {
+    if (!planet || planet->ownerID != playerID) {
+        return -1;
+    }
+    const int32_t amount = planet->population / 2;
+    // The interval only exists for a positive amount: no division by zero
+    // for a planet of 0 or 1 population (nothing is queued for it anyway).
+    int32_t interval = 0;
+    if (amount > 0) {
+        interval = TNumber::TruncInt(100.0 / static_cast<double>(amount));
+    }
+    planet->SpawnShips(amount, targetPlanetID, static_cast<float>(interval));
+    return amount;
+}
+
+std::shared_ptr<TTechTree> TPlayer::GetTechTree() const {
+    return techTree;
+}
+
+float TPlayer::GetSpaceDominationPercentage() const {
+    TSpace* space = Space();
+    return space ? space->GetDomination(playerID) : 0.0f;
+}
+
+int32_t TPlayer::GetTotalPopulation() const {
+    TSpace* space = Space();
+    if (!space) {
+        return 0;
+    }
+    int64_t sum = 0;
+    for (const auto& planet : space->planets) {
+        if (planet && planet->ownerID == playerID) {
+            sum += planet->population;
+        }
+    }
+    return TNumber::ClampInt(sum);
+}
+
+int32_t TPlayer::GetResearchPoints() const {
+    return TNumber::TruncInt(researchPoints);
+}
+
+float TPlayer::GetResearchPointsPercentage() const {
+    return TNumber::NarrowFloat(static_cast<double>(GetResearchPoints()) / 20.0);
+}
+
+int32_t TPlayer::Update() {
+    // The countdown (a double) is lowered by the single-precision product.
+    const float step = GetGameDeltaTime() * GetCollectResearchPointsRateMod();
+    nextCollectResearchPointsTimer -= step;
+    if (nextCollectResearchPointsTimer <= 0.0) {
+        CollectResearchPoints();
+        nextCollectResearchPointsTimer = static_cast<double>(COLLECT_RESEARCH_POINTS_TIME);
+    }
+    if (AI) {
+        AI->Update();
+        return 1;
+    }
+    return 0;
+}

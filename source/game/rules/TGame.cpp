@@ -1,0 +1,699 @@
+#include "game/rules/TGame.h"
+
+#include "framework/base/MathHelper.h"
+#include "framework/base/Random.h"
+#include "framework/base/TNumber.h"
+#include "framework/data/TData.h"
+#include "framework/event/TEventBase.h"
+#include "framework/event/TEventManager.h"
+#include "framework/geometry/TRectangle.h"
+#include "framework/log/TLogger.h"
+#include "framework/resources/TGameColorCollection.h"
+#include "framework/time/Time.h"
+#include "game/TGameHooks.h"
+#include "game/ai/TAI.h"
+#include "game/generation/NameGenerator.h"
+#include "game/maps/TMapEvent.h"
+#include "game/players/TGameStats.h"
+#include "game/players/TGameStatsArchive.h"
+#include "game/players/TPlayer.h"
+#include "game/players/TTechTree.h"
+#include "game/space/TPlanet.h"
+#include "game/space/TShip.h"
+#include "game/space/TSpace.h"
+#include "game/time/GameTime.h"
+
+#include <algorithm>
+#include <cmath>
+
+ORBIVANE_DEFINE_CLASS(TGame, [](TClassBuilder<TGame>& c) {
+    c.Field("playerID", &TGame::playerID);
+    c.Field("players", &TGame::players);
+    c.Field("playerColors", &TGame::playerColors);
+    c.Field("playerState", &TGame::playerState);
+    c.Field("gameStatsArchive", &TGame::gameStatsArchive);
+    c.Field("gameStatsArchiveTimer", &TGame::gameStatsArchiveTimer);
+    c.Field("groupSelectionArea", &TGame::groupSelectionArea);
+    c.Field("racesColors", &TGame::racesColors);
+    c.Field("racesNames", &TGame::racesNames);
+    c.Field("gameType", &TGame::gameType);
+    c.Field("campaignMapsWonCount", &TGame::campaignMapsWonCount);
+    c.Field("campaignMapsWon", &TGame::campaignMapsWon);
+    c.Field("galaxyName", &TGame::galaxyName);
+    c.Field("mapName", &TGame::mapName);
+    c.Field("campaignName", &TGame::campaignName);
+    c.Field("campaignGUID", &TGame::campaignGUID);
+    c.Field("mapGUID", &TGame::mapGUID);
+    c.Field("mapTimeLimit", &TGame::mapTimeLimit);
+    c.Field("mapEvents", &TGame::mapEvents);
+    c.Field("missilesPerPlanetLimit", &TGame::missilesPerPlanetLimit);
+    c.Field("state", &TGame::state);
+    c.Field("rebelsTime", &TGame::rebelsTime);
+    c.Field("rebelsUnusedPlanets", &TGame::rebelsUnusedPlanets);
+    c.Field("rebelsAllowed", &TGame::rebelsAllowed);
+    c.Field("rebelsActivated", &TGame::rebelsActivated);
+})
+
+namespace {
+std::shared_ptr<TGame> currentGame;
+
+// The race of the rebels.
+constexpr int32_t RACE_REBELS = 7;
+// Seconds between two statistics snapshots.
+constexpr float STATS_ARCHIVE_INTERVAL = 15.0f;
+
+// A new computer player for the player, made as every computer player is:
+// its player ID, its character drawn, then given to the player.
+void giveComputerPlayer(TPlayer& player) {
+    auto ai = std::make_shared<TAI>();
+    ai->playerID = player.playerID;
+    ai->RandomizeCharacter();
+    player.AI = ai;
+}
+} // namespace
+
+TGame& Game() {
+    if (!currentGame) {
+        currentGame = std::make_shared<TGame>();
+    }
+    return *currentGame;
+}
+
+std::shared_ptr<TGame> GetGameInstance() {
+    Game();
+    return currentGame;
+}
+
+void SetGame(std::shared_ptr<TGame> game) {
+    currentGame = std::move(game);
+}
+
+TGame::TGame() {
+    InitClassDefaults();
+    Reset();
+    registerListeners();
+}
+
+void TGame::InitClassDefaults() {
+    TGameColorCollection& palette = GameColorCollection();
+    if (!hoverRectCol1) {
+        hoverRectCol1 = palette.FindSimilarRGB(255, 0, 0, nullptr);
+    }
+    if (!hoverRectCol2) {
+        hoverRectCol2 = palette.FindSimilarRGB(150, 0, 0, nullptr);
+    }
+    if (!selectionRectCol1) {
+        selectionRectCol1 = palette.FindSimilarRGB(255, 255, 255, nullptr);
+    }
+    if (!selectionRectCol2) {
+        selectionRectCol2 = palette.FindSimilarRGB(150, 150, 150, nullptr);
+    }
+}
+
+void TGame::registerListeners() {
+    bool linked = _initDone != 0 && !_eventListeners.empty();
+    for (const auto& link : _eventListeners) {
+        linked = linked && link && link->IsLinked();
+    }
+    if (linked) {
+        return;
+    }
+    // Registered once per run; should the bus have been reset meanwhile
+    // (tests do that), the listener is registered again.
+    _eventListeners.clear();
+    _eventListeners.push_back(
+        EventManager().registerListenerFunction("Planet.SetOwner", &TGame::onPlanetSetOwner));
+    _initDone = 1;
+}
+
+void TGame::Reset() {
+    playerID = 1;
+    players.clear();
+    playerColors.clear();
+    groupSelectionArea = nullptr;
+    missilesPerPlanetLimit = 50;
+    rebelsActivated = 0;
+    gameStatsArchive.clear();
+    for (int32_t i = 0; i < 6; ++i) {
+        gameStatsArchive.push_back(std::make_shared<TGameStatsArchive>());
+    }
+    // Colours by race ID 0 (nobody) to 7 (the rebels share nobody's colour).
+    const auto& palette = GameColorCollection().basePalette;
+    racesColors.clear();
+    for (const size_t entry : {12u, 2u, 5u, 14u, 4u, 7u, 8u, 12u}) {
+        racesColors.push_back(palette[entry]);
+    }
+    racesNames = {"Credtopus", "Aquaxian", "Blyshyn", "Pinkz'ac", "Yobots", "Orantex", "Unknown", "Unknown"};
+}
+
+int32_t TGame::LoadGame(const std::string& path) {
+    if (const auto& load = GameHooks().loadGame) {
+        load(path);
+    }
+    return 0;
+}
+
+int32_t TGame::SaveGame(const std::string& path) {
+    if (const auto& save = GameHooks().saveGame) {
+        save(path);
+    }
+    return 0;
+}
+
+int32_t TGame::InitNewRandomGame(int32_t playerCount, int32_t planetCount, int32_t width, int32_t height) {
+    if (playerCount == -1) {
+        // The main menu's choice for a random game.
+        playerCount = RandRange(2, PLAYERS_MAX);
+    }
+    if (playerCount < 1 || playerCount > PLAYERS_MAX) {
+        TLogger::Log("TGame.InitNewRandomGame",
+                     "a random game takes 1 to 6 players, not " + std::to_string(playerCount), LOG_WARNING);
+    }
+    const std::vector<int32_t> races = RandUniqueRange(1, PLAYERS_MAX, playerCount);
+    std::vector<int32_t> difficulties;
+    for (size_t i = 0; i < races.size(); ++i) {
+        const int32_t level = RandRange(0, 3);
+        difficulties.push_back(level * 50 + 50);
+    }
+    if (width == -1) {
+        const int32_t drawn = RandRange(defaultMapSizeX - 50, 2 * defaultMapSizeX);
+        width = TNumber::TruncInt(MathHelper::Clamp(static_cast<float>(drawn),
+                                                    static_cast<float>(defaultMapSizeX),
+                                                    static_cast<float>(2 * defaultMapSizeX)));
+    }
+    if (height == -1) {
+        const int32_t drawn = RandRange(defaultMapSizeY - 50, 2 * defaultMapSizeY);
+        height = TNumber::TruncInt(MathHelper::Clamp(static_cast<float>(drawn),
+                                                     static_cast<float>(defaultMapSizeY),
+                                                     static_cast<float>(2 * defaultMapSizeY)));
+    }
+    if (planetCount == -1) {
+        // Twelve planets per default-sized area, in single precision.
+        const float perWidth =
+            static_cast<float>(static_cast<int64_t>(width) * 12) / static_cast<float>(defaultMapSizeX);
+        planetCount =
+            TNumber::TruncInt(static_cast<float>(height) * perWidth / static_cast<float>(defaultMapSizeY));
+    }
+    return InitNewGame(GAMETYPE_RANDOM, races, difficulties, planetCount, width, height, "", "");
+}
+
+int32_t TGame::InitNewGame(int32_t newGameType, const std::vector<int32_t>& races,
+                           const std::vector<int32_t>& difficultyLevels, int32_t planetCount, int32_t width,
+                           int32_t height, const std::string& newGalaxyName, const std::string& newMapName) {
+    // A random or skirmish match inherits nothing of an earlier map match:
+    // no time limit, no scripted events, no map identity, default rebels.
+    mapTimeLimit = -1;
+    mapEvents.clear();
+    campaignGUID.clear();
+    mapGUID.clear();
+    campaignName.clear();
+    rebelsAllowed = 1;
+    rebelsTime = 0;
+    rebelsUnusedPlanets = 0;
+
+    // Only the slots with a race take part, with the difficulty of the same slot.
+    std::vector<int32_t> takingPart;
+    std::vector<int32_t> levels;
+    for (size_t i = 0; i < races.size(); ++i) {
+        if (races[i] <= 0) {
+            continue;
+        }
+        if (takingPart.size() == static_cast<size_t>(PLAYERS_MAX)) {
+            TLogger::Log("TGame.InitNewGame", "more than 6 players: the others are left out", LOG_WARNING);
+            break;
+        }
+        takingPart.push_back(races[i]);
+        levels.push_back(i < difficultyLevels.size() ? difficultyLevels[i] : -1);
+    }
+    if (width < MAP_SIZE_MIN || height < MAP_SIZE_MIN) {
+        TLogger::Log("TGame.InitNewGame",
+                     "playfield " + std::to_string(width) + " x " + std::to_string(height) +
+                         " too small, using at least " + std::to_string(MAP_SIZE_MIN),
+                     LOG_WARNING);
+        width = std::max(width, MAP_SIZE_MIN);
+        height = std::max(height, MAP_SIZE_MIN);
+    }
+    if (planetCount < 0) {
+        TLogger::Log("TGame.InitNewGame",
+                     "negative planet count " + std::to_string(planetCount) + ", using 0", LOG_WARNING);
+        planetCount = 0;
+    }
+
+    galaxyName = newGalaxyName.empty() ? GenerateGalaxyName() : newGalaxyName;
+    if (!newMapName.empty()) {
+        mapName = newMapName;
+    } else if (newGameType == GAMETYPE_RANDOM) {
+        mapName = "Random game in " + galaxyName;
+    } else if (newGameType == GAMETYPE_SKIRMISH) {
+        mapName = "Skirmish game in " + galaxyName;
+    } else if (newGameType == GAMETYPE_CAMPAIGN) {
+        mapName = "Mission in " + galaxyName;
+    } else {
+        mapName.clear();
+    }
+    gameType = newGameType;
+
+    const int32_t count = static_cast<int32_t>(takingPart.size());
+    players.clear();
+    playerColors.clear();
+    playerColors.push_back(racesColors.empty() ? nullptr : racesColors[0]);
+    for (int32_t p = 1; p <= count; ++p) {
+        const int32_t race = takingPart[static_cast<size_t>(p - 1)];
+        const bool known = race >= 0 && static_cast<size_t>(race) < racesColors.size();
+        playerColors.push_back(known ? racesColors[static_cast<size_t>(race)] : playerColors[0]);
+        auto player = TPlayer::New(p);
+        player->SetRace(race);
+        players.push_back(player);
+        if (p == playerID) {
+            continue;
+        }
+        giveComputerPlayer(*player);
+        const int32_t level = levels[static_cast<size_t>(p - 1)];
+        if (level == 0) {
+            player->SetDifficulty(50);
+        } else if (level == 1) {
+            player->SetDifficulty(100);
+        } else if (level == 2) {
+            player->SetDifficulty(150);
+        } else if (level >= 3) {
+            // The menus pass the chosen difficulty itself (50 to 200).
+            player->SetDifficulty(level);
+        }
+    }
+
+    auto space = std::make_shared<TSpace>();
+    SetSpace(space);
+    space->InitRandom(count, planetCount, width, height);
+    space->SetScreenArea(0, 7, 259, 185);
+
+    // The starting handicap by the owner's difficulty (double precision).
+    for (const auto& planet : space->planets) {
+        if (!planet || planet->ownerID <= 0) {
+            continue;
+        }
+        const auto owner = GetPlayer(planet->ownerID);
+        if (!owner) {
+            continue;
+        }
+        const int32_t d = owner->difficulty;
+        const double bonus = static_cast<double>(std::max(0, 4 - d));
+        const double malus = std::min(3.0, std::sqrt(static_cast<double>(d)));
+        planet->population = TNumber::TruncInt(static_cast<double>(planet->population) + bonus - malus);
+    }
+    return 0;
+}
+
+void TGame::Start() {
+    GameTime::Reset();
+    state = GAMESTATE_RUNNING;
+    if (TSpace* space = Space()) {
+        space->ScrollToPlayerPlanet(playerID, -1, 1);
+    }
+    if (const auto& open = GameHooks().openLevelStartWindow) {
+        open();
+    }
+}
+
+int32_t TGame::StartSolarSupport(int32_t amount, int32_t forPlayerID, int32_t targetPlanetID) {
+    TSpace* space = Space();
+    const auto player = GetPlayer(forPlayerID);
+    if (!space || !player) {
+        TLogger::Log("TGame.StartSolarSupport", "no player " + std::to_string(forPlayerID) + " to support",
+                     LOG_WARNING);
+        return 0;
+    }
+    std::shared_ptr<TPlanet> target;
+    if (targetPlanetID == -1) {
+        const auto own = space->GetPlanets(forPlayerID);
+        if (!own.empty()) {
+            const int32_t index = RandRange(0, static_cast<int32_t>(own.size()) - 1);
+            target = own[static_cast<size_t>(index)];
+        } else if (!space->planets.empty()) {
+            const int32_t index = RandRange(0, static_cast<int32_t>(space->planets.size()) - 1);
+            target = space->planets[static_cast<size_t>(index)];
+        }
+    } else {
+        target = space->GetPlanet(targetPlanetID);
+    }
+    if (!target || !target->position) {
+        // No planet at all to fly to.
+        return 0;
+    }
+
+    // Enter at the nearest edge; ties go to the later candidate.
+    const float x = target->position->x;
+    const float y = target->position->y;
+    const int32_t left = TNumber::TruncInt(x);
+    const int32_t right = TNumber::TruncInt(static_cast<float>(space->width) - x);
+    const int32_t top = TNumber::TruncInt(y);
+    const int32_t bottom = TNumber::TruncInt(static_cast<float>(space->height) - y);
+    float startX = x;
+    float startY = static_cast<float>(space->height) + 20.0f;
+    if (left < right && left < top && left < bottom) {
+        startX = -20.0f;
+        startY = y;
+    } else if (right < left && right < top && right < bottom) {
+        startX = static_cast<float>(space->width) + 20.0f;
+        startY = y;
+    } else if (top < left && top < right && top < bottom) {
+        startX = x;
+        startY = -20.0f;
+    }
+
+    // The target's owner's ship speed; a target of nobody (the player owns
+    // no planet) takes the supported player's own speed instead.
+    const bool targetOwned = target->ownerID > 0 && GetPlayer(target->ownerID) != nullptr;
+    const float speed =
+        targetOwned ? static_cast<float>(2 * target->GetShipSpeed()) : 2.0f * player->GetShipSpeed();
+
+    for (int32_t i = 0; i < amount; ++i) {
+        const int32_t rx = RandRange(-10, 10);
+        const int32_t ry = RandRange(-10, 10);
+        auto ship = std::make_shared<TShip>();
+        ship->ownerID = forPlayerID;
+        ship->sourcePlanetID = -1;
+        ship->targetPlanetID = target->ID;
+        ship->position =
+            std::make_shared<TVec2D>(startX + static_cast<float>(rx), startY + static_cast<float>(ry));
+        ship->speed = speed;
+        ship->sourcePosition = ship->position->Copy();
+        ship->targetPosition = target->position;
+        space->AddShip(ship);
+    }
+    return 0;
+}
+
+int32_t TGame::StartRebels() {
+    if (rebelsActivated) {
+        return 0;
+    }
+    const int32_t rebelID = static_cast<int32_t>(players.size()) + 1;
+    gameStatsArchive.push_back(std::make_shared<TGameStatsArchive>());
+    TSpace* space = Space();
+    if (space) {
+        space->_shipsAlive.push_back(0);
+        // Every planet gets counters for the new player ID (7 in a six-player match).
+        for (const auto& planet : space->planets) {
+            if (planet) {
+                planet->EnsurePlayerSlots(rebelID + 1);
+            }
+        }
+    }
+    playerColors.push_back(racesColors.size() > static_cast<size_t>(RACE_REBELS) ? racesColors[RACE_REBELS]
+                                                                                 : nullptr);
+    auto rebels = TPlayer::New(rebelID);
+    rebels->SetRace(RACE_REBELS);
+    players.push_back(rebels);
+    giveComputerPlayer(*rebels);
+    rebels->SetDifficulty(100);
+    if (space) {
+        for (size_t i = 0; i < space->planets.size(); ++i) {
+            const auto planet = space->planets[i];
+            if (planet && planet->ownerID == 0) {
+                planet->SetOwner(rebelID);
+            }
+        }
+    }
+    rebelsActivated = 1;
+    return 1;
+}
+
+int32_t TGame::IsPaused() const {
+    return GameTime::paused;
+}
+
+void TGame::SetPaused(int32_t paused) {
+    GameTime::paused = paused;
+}
+
+void TGame::SetGameSpeed(int32_t speed) {
+    GameTime::speedFactor = static_cast<float>(speed);
+}
+
+int32_t TGame::GetCampaignMapsWon() const {
+    return campaignMapsWonCount;
+}
+
+int32_t TGame::IsCampaignMapWon(const std::string& guid) const {
+    return campaignMapsWon.count(guid) > 0 ? 1 : 0;
+}
+
+int32_t TGame::SetCampaignMapWon(const std::string& guid) {
+    if (campaignMapsWon.count(guid) == 0) {
+        campaignMapsWon[guid] = Time::GetSystemTime("%Y/%m/%d %H:%M:%S");
+        campaignMapsWonCount += 1;
+    }
+    return 0;
+}
+
+std::shared_ptr<TPlayer> TGame::GetPlayer(int32_t id) const {
+    if (id == -1) {
+        id = playerID;
+    }
+    if (id < 1 || static_cast<size_t>(id) > players.size()) {
+        return nullptr;
+    }
+    return players[static_cast<size_t>(id - 1)];
+}
+
+std::shared_ptr<TGameStats> TGame::GetPlayerGameStats(int32_t id) const {
+    const auto archive = GetPlayerGameStatsArchive(id);
+    return archive ? archive->GetCurrent() : nullptr;
+}
+
+std::shared_ptr<TGameStatsArchive> TGame::GetPlayerGameStatsArchive(int32_t id) const {
+    // Only IDs 1 to the number of archives have statistics (nobody, player 0, has none).
+    if (id < 1 || static_cast<size_t>(id) > gameStatsArchive.size()) {
+        return nullptr;
+    }
+    return gameStatsArchive[static_cast<size_t>(id - 1)];
+}
+
+int32_t TGame::BuyMissileForPlanet(int32_t forPlayerID, int32_t planetID) {
+    const auto player = GetPlayer(forPlayerID);
+    TSpace* space = Space();
+    const auto planet = space ? space->GetPlanet(planetID) : nullptr;
+    if (!player || !planet || planet->IsMissileMaxReached() || !(player->researchPoints > 0.0f)) {
+        return 0;
+    }
+    player->researchPoints -= 1.0f;
+    planet->missilesLimit += 1;
+    if (const auto stats = GetPlayerGameStats(player->playerID)) {
+        stats->missilesBought += 1;
+    }
+    return 1;
+}
+
+void TGame::UpdatePlayerControls() {
+    if (const auto& update = GameHooks().updatePlayerControls) {
+        update();
+    }
+}
+
+void TGame::CheckPlayerStates() {
+    const int32_t count = static_cast<int32_t>(players.size());
+    if (TSpace* space = Space()) {
+        for (int32_t id = 1; id <= count; ++id) {
+            const auto player = GetPlayer(id);
+            if (player && player->IsAlive() && space->GetPlanetCount(id) == 0 &&
+                space->GetShipCount(id) <= 0) {
+                SetPlayerLost(id);
+            }
+        }
+    }
+    int32_t lost = 0;
+    int32_t remaining = 0;
+    for (int32_t id = 1; id <= count; ++id) {
+        const auto player = GetPlayer(id);
+        if (player && player->state == TPlayer::PLAYERSTATE_LOST) {
+            ++lost;
+        } else {
+            remaining = id;
+        }
+    }
+    if (count > 0 && lost == count - 1 && remaining > 0) {
+        SetPlayerWon(remaining);
+    }
+}
+
+void TGame::UpdateGameStats() {
+    TSpace* space = Space();
+    for (const auto& player : players) {
+        if (!player) {
+            continue;
+        }
+        const auto stats = GetPlayerGameStats(player->playerID);
+        if (!stats) {
+            continue;
+        }
+        stats->population = player->GetTotalPopulation();
+        stats->domination = space ? space->GetDomination(player->playerID) : 0.0f;
+        stats->planetsOwned = space ? space->GetPlanetCount(player->playerID) : 0;
+        stats->techtreeProgress = player->techTree ? player->techTree->GetTotalProgress() : 0.0f;
+    }
+}
+
+void TGame::SetPlayerWon(int32_t id) {
+    const auto player = GetPlayer(id);
+    if (!player || player->state == TPlayer::PLAYERSTATE_WON) {
+        return;
+    }
+    player->state = TPlayer::PLAYERSTATE_WON;
+    if (id == playerID) {
+        SetCampaignMapWon(mapGUID);
+    }
+    const auto human = GetPlayer(-1);
+    if (human && (human->state == TPlayer::PLAYERSTATE_WON || human->isObserving != 0)) {
+        if (const auto& open = GameHooks().openGameWonWindow) {
+            open(-1);
+        }
+    }
+}
+
+void TGame::SetPlayerLost(int32_t id) {
+    const auto player = GetPlayer(id);
+    if (!player || player->state == TPlayer::PLAYERSTATE_LOST) {
+        return;
+    }
+    player->state = TPlayer::PLAYERSTATE_LOST;
+    if (id == playerID) {
+        if (const auto& open = GameHooks().openGameLostWindow) {
+            open(-1);
+        }
+        return;
+    }
+    if (const auto& toast = GameHooks().showToast) {
+        toast("TOPLEFT", "Gone...", "default", GameColorCollection().basePalette[7].get(),
+              player->name + " was removed from the system.", "small", 2.5f);
+    }
+}
+
+void TGame::RenderPlayerControls() {
+    if (const auto& render = GameHooks().renderPlayerControls) {
+        render();
+    }
+}
+
+void TGame::UpdateMapEvents() {
+    if (mapEvents.empty()) {
+        return;
+    }
+    const int64_t now = GameTime::GetTimeGone();
+    std::vector<int32_t> keys;
+    keys.reserve(mapEvents.size());
+    for (const auto& entry : mapEvents) {
+        keys.push_back(entry.first);
+    }
+    std::vector<int32_t> done;
+    for (const int32_t key : keys) {
+        const auto found = mapEvents.find(key);
+        if (found == mapEvents.end()) {
+            continue;
+        }
+        const std::shared_ptr<TMapEvent> event = found->second;
+        if (!event) {
+            done.push_back(key);
+            continue;
+        }
+        if (event->notifyEnabled != 0 && event->notifyDone == 0 && event->GetNotifyTime() < now) {
+            event->DoNotify();
+        }
+        if (key <= now) {
+            event->Execute();
+            done.push_back(key);
+        }
+    }
+    for (const int32_t key : done) {
+        mapEvents.erase(key);
+    }
+}
+
+void TGame::Update() {
+    // 1. Scripted map events.
+    UpdateMapEvents();
+    // 2. The player's controls, unless a modal window is open.
+    const auto& modal = GameHooks().hasOpenModalWindow;
+    if (!(modal && modal())) {
+        UpdatePlayerControls();
+    }
+    // 3. The players in ID order (research collection, computer players).
+    for (size_t i = 0; i < players.size(); ++i) {
+        if (const auto player = players[i]) {
+            player->Update();
+        }
+    }
+    // 4. The space: stars, missiles, ships, planets.
+    TSpace* space = Space();
+    if (space) {
+        space->Update();
+    }
+    // 5. The statistics snapshots of the players still alive, every 15 seconds.
+    gameStatsArchiveTimer -= GetGameDeltaTime();
+    if (gameStatsArchiveTimer <= 0.0f) {
+        for (const auto& player : players) {
+            if (!player || !player->IsAlive()) {
+                continue;
+            }
+            if (const auto archive = GetPlayerGameStatsArchive(player->playerID)) {
+                archive->ArchiveCurrent();
+            }
+        }
+        gameStatsArchiveTimer = STATS_ARCHIVE_INTERVAL;
+    }
+    const int64_t seconds = GameTime::GetTimeGone() / 1000;
+    // 6. The rebels rise by time or by the number of free planets.
+    if (rebelsAllowed != 0 && rebelsActivated == 0) {
+        if (rebelsTime > 0 && rebelsTime < seconds) {
+            StartRebels();
+        }
+        if (rebelsUnusedPlanets > 0 && space && space->GetPlanetCount(0) >= rebelsUnusedPlanets) {
+            StartRebels();
+        }
+    }
+    // 7. The time limit: the human loses once it has passed (whole seconds).
+    if (mapTimeLimit > 0 && seconds > mapTimeLimit) {
+        if (const auto human = GetPlayer(-1)) {
+            SetPlayerLost(human->playerID);
+        }
+    }
+    // 8. Win and loss.
+    CheckPlayerStates();
+    // 9. Statistics of the moment.
+    UpdateGameStats();
+}
+
+void TGame::Render() {
+    if (TSpace* space = Space()) {
+        space->Render();
+    }
+    RenderPlayerControls();
+}
+
+int TGame::onPlanetSetOwner(const std::shared_ptr<TEventBase>& event) {
+    const auto data = event ? event->GetData() : nullptr;
+    if (!data) {
+        return 0;
+    }
+    TGame& game = Game();
+    const int32_t oldOwnerID = data->GetInt("oldOwnerID", -1);
+    const int32_t newOwnerID = data->GetInt("ownerID", -1);
+    if (oldOwnerID > 0) {
+        if (const auto stats = game.GetPlayerGameStats(oldOwnerID)) {
+            stats->planetsLost += 1;
+        }
+    }
+    if (newOwnerID > 0) {
+        if (const auto stats = game.GetPlayerGameStats(newOwnerID)) {
+            stats->planetsWon += 1;
+        }
+    }
+    const auto& playSound = GameHooks().playSound;
+    if (playSound) {
+        if (oldOwnerID == game.playerID) {
+            playSound("planet_lost");
+        } else if (newOwnerID == game.playerID) {
+            playSound("planet_won");
+        }
+    }
+    return 0;
+}

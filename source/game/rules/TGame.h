@@ -1,0 +1,170 @@
+#pragma once
+
+#include "framework/base/TClassBuilder.h"
+#include "framework/base/TObject.h"
+#include "framework/event/TEventListenerLink.h"
+#include "framework/resources/TGameColor.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TEventBase;
+class TGameStats;
+class TGameStatsArchive;
+class TMapEvent;
+class TPlayer;
+class TRectangle;
+
+// The rules of a match and its bookkeeping: the players and their colours,
+// the statistics, the kind of match, the scripted map events, the time
+// limit, the rebels and the missile capacity cap. It sets a match up
+// (random or skirmish), starts it, advances it once per simulation update
+// and decides who has won or lost. There is one game for the whole run,
+// reached through Game(); every new match reuses it after Reset().
+//
+// Set-up from a campaign map (InitNewMapGame) and restarting a map
+// (RestartGame) come with the campaign support; the windows, toasts, sounds
+// and player controls the rules call into are reached through GameHooks().
+class TGame : public TObject {
+    ORBIVANE_CLASS(TGame, TObject)
+public:
+    static constexpr int32_t GAMESTATE_INTRO = 0;
+    static constexpr int32_t GAMESTATE_RUNNING = 1;
+    static constexpr int32_t GAMETYPE_RANDOM = 1;
+    static constexpr int32_t GAMETYPE_SKIRMISH = 2;
+    static constexpr int32_t GAMETYPE_CAMPAIGN = 3;
+
+    // A new game (Reset included); the first one made registers its
+    // "Planet.SetOwner" listener on the event bus.
+    TGame();
+
+    // Prepares for a new match: human ID 1, no players, no selection band,
+    // missile cap 50, rebels not risen, six fresh statistics archives, the
+    // race colours and names. The other fields keep their values.
+    virtual void Reset();
+    // Loads a savegame through the savegame hook. Result 0.
+    virtual int32_t LoadGame(const std::string& path);
+    // Saves the match through the savegame hook. Result 0.
+    virtual int32_t SaveGame(const std::string& path);
+    // A random game: races, difficulties, size and planet count drawn where
+    // not given (-1), then InitNewGame. -1 players lets the game draw 2 to 6.
+    virtual int32_t InitNewRandomGame(int32_t playerCount, int32_t planetCount, int32_t width,
+                                      int32_t height);
+    // A random or skirmish game from race and difficulty choices (race 0 =
+    // empty slot): players, computer players, a new random space, the
+    // starting handicap.
+    virtual int32_t InitNewGame(int32_t newGameType, const std::vector<int32_t>& races,
+                                const std::vector<int32_t>& difficultyLevels, int32_t planetCount,
+                                int32_t width, int32_t height, const std::string& newGalaxyName,
+                                const std::string& newMapName);
+    // Starts the set-up match: clock reset, running, view on the human's
+    // first planet (selected), level-start window.
+    virtual void Start();
+    // Ships of a player arriving from the edge of the playfield nearest to
+    // the target planet (-1: a random planet of the player, or of the whole
+    // space when it owns none). Result 0.
+    virtual int32_t StartSolarSupport(int32_t amount, int32_t forPlayerID, int32_t targetPlanetID);
+    // The rebels join as a new player and take every planet of nobody. 1, or
+    // 0 when they have already risen.
+    virtual int32_t StartRebels();
+    virtual int32_t IsPaused() const;
+    virtual void SetPaused(int32_t paused);
+    virtual void SetGameSpeed(int32_t speed);
+    virtual int32_t GetCampaignMapsWon() const;
+    virtual int32_t IsCampaignMapWon(const std::string& guid) const;
+    // Records a map as won (once) with the local date and time. Result 0.
+    virtual int32_t SetCampaignMapWon(const std::string& guid);
+    // The player with that ID (-1: the human), or null.
+    virtual std::shared_ptr<TPlayer> GetPlayer(int32_t id) const;
+    // The current statistics of player id, or null for an ID without archive.
+    virtual std::shared_ptr<TGameStats> GetPlayerGameStats(int32_t id) const;
+    // The statistics archive of player id, or null for an ID without archive.
+    virtual std::shared_ptr<TGameStatsArchive> GetPlayerGameStatsArchive(int32_t id) const;
+    // One missile of capacity for the planet for one research point. 1 when bought.
+    virtual int32_t BuyMissileForPlanet(int32_t forPlayerID, int32_t planetID);
+    // The player's mouse and keyboard control of the match (through the hook).
+    virtual void UpdatePlayerControls();
+    // Players without planets and ships lose; the last one left wins.
+    virtual void CheckPlayerStates();
+    // Population, domination, planets owned and tech progress of every player into its statistics.
+    virtual void UpdateGameStats();
+    // The player has won (once); for the human the map is recorded as won.
+    virtual void SetPlayerWon(int32_t id);
+    // The player has lost (once): the lost window for the human, a toast for the others.
+    virtual void SetPlayerLost(int32_t id);
+    // Draws the player's controls (through the hook).
+    virtual void RenderPlayerControls();
+    // One simulation update of the match.
+    virtual void Update();
+    // Draws the match and the player's controls.
+    virtual void Render();
+    // Runs the map events that are due (and shows their announcements), and
+    // removes the ones that ran.
+    virtual void UpdateMapEvents();
+
+    // "Planet.SetOwner": planets won and lost, and the sounds for the human.
+    static int onPlanetSetOwner(const std::shared_ptr<TEventBase>& event);
+
+    int32_t playerID = 1;
+    std::vector<std::shared_ptr<TPlayer>> players;
+    std::vector<std::shared_ptr<TGameColor>> playerColors;
+    int32_t playerState = 0;
+    std::vector<std::shared_ptr<TGameStatsArchive>> gameStatsArchive;
+    float gameStatsArchiveTimer = 0.0f;
+    std::shared_ptr<TRectangle> groupSelectionArea;
+    std::vector<std::shared_ptr<TGameColor>> racesColors;
+    std::vector<std::string> racesNames;
+    int32_t gameType = GAMETYPE_RANDOM;
+    int32_t campaignMapsWonCount = 0;
+    std::map<std::string, std::string> campaignMapsWon;
+    std::string galaxyName;
+    std::string mapName;
+    std::string campaignName;
+    std::string campaignGUID;
+    std::string mapGUID;
+    int32_t mapTimeLimit = -1;
+    std::map<int32_t, std::shared_ptr<TMapEvent>> mapEvents;
+    int32_t missilesPerPlanetLimit = 50;
+    int32_t state = GAMESTATE_INTRO;
+    int32_t rebelsTime = 0;
+    int32_t rebelsUnusedPlanets = 0;
+    int32_t rebelsAllowed = 1;
+    int32_t rebelsActivated = 0;
+
+    // Frame colours of hovered and selected planets (set with the first game).
+    static inline std::shared_ptr<TGameColor> hoverRectCol1;
+    static inline std::shared_ptr<TGameColor> hoverRectCol2;
+    static inline std::shared_ptr<TGameColor> selectionRectCol1;
+    static inline std::shared_ptr<TGameColor> selectionRectCol2;
+    // Seconds between population units, research ticks and missile refills at rate 1.
+    static inline double defaultPopulationGrowthTime = 1.0;
+    static inline double defaultResearchTime = 1.0;
+    static inline double defaultMissileRefillTime = 4.0;
+    // The default playfield size.
+    static inline int32_t defaultMapSizeX = 259;
+    static inline int32_t defaultMapSizeY = 185;
+    static inline std::vector<TEventListenerLinkPtr> _eventListeners;
+    static inline int32_t _initDone = 0;
+
+    // The most players a random or skirmish match takes.
+    static constexpr int32_t PLAYERS_MAX = 6;
+    // The smallest playfield side: the placement margins fit inside.
+    static constexpr int32_t MAP_SIZE_MIN = 31;
+
+    // Sets the frame colours from the game palette when they are not set yet.
+    static void InitClassDefaults();
+
+private:
+    // Registers the "Planet.SetOwner" listener (once, and again should the bus have forgotten it).
+    static void registerListeners();
+};
+
+// The game of the run, made on first use.
+TGame& Game();
+// The same as a shared pointer.
+std::shared_ptr<TGame> GetGameInstance();
+// Replaces the game (loading a savegame); null makes the next Game() create a new one.
+void SetGame(std::shared_ptr<TGame> game);

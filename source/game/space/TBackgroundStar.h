@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/base/TClassBuilder.h"
+#include "framework/base/TObject.h"
+#include "framework/geometry/TVec3D.h"
+#include "framework/resources/TGameColor.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One star of the decoration behind the playfield and the menus: a pixel
+// pulsing through five brightness levels of its tint, now and then
+// twinkling as a small cross. Its depth (z, -0.55 to -1.0) gives it a
+// parallax against the playfield. The constructor draws its pulse speed,
+// tint and twinkle rhythm from the seeded generator, so creating stars is
+// part of a galaxy's draw order.
+class TBackgroundStar : public TObject {
+    ORBIVANE_CLASS(TBackgroundStar, TObject)
+public:
+    // Seconds a twinkle lasts.
+    static constexpr float twinkleAnimTime = 0.8f;
+
+    // Draws, in this order: the step duration, the tint, the twinkle interval
+    // and the extra delay of the first twinkle.
+    TBackgroundStar();
+
+    // Makes the five brightness levels of the tint from the game palette.
+    virtual void InitColors();
+    // Advances the pulse and the twinkle by one update step.
+    virtual void Update();
+    // Draws the star (and its twinkle) at its position moved by the offsets,
+    // scaled down by depth.
+    virtual void Render(int32_t offsetX, int32_t offsetY);
+
+    std::shared_ptr<TVec3D> position = std::make_shared<TVec3D>();
+    int32_t animPos = 0;
+    float animTime = 0.0f;
+    float animDuration = 0.0f;
+    int32_t variant = 0;
+    std::vector<std::shared_ptr<TGameColor>> colors;
+    int32_t twinkleInterval = 0;
+    float twinkleTimer = 0.0f;
+    float twinkleAnimTimer = 0.0f;
+};

@@ -1,0 +1,250 @@
+#include "game/space/TSpacecraft.h"
+
+#include "framework/base/TNumber.h"
+#include "game/space/TMissile.h"
+#include "game/space/TShip.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Crafts flying over a small playfield of two players of race 5.
+class TSpacecraftTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        AddPlayers({5, 5});
+        MakeSpace(2);
+    }
+
+    // A ship of `owner` at (x, y) flying to the planet, put into the space.
+    std::shared_ptr<TShip> Launch(int32_t owner, float x, float y, const std::shared_ptr<TPlanet>& target,
+                                  float speed) {
+        auto ship = std::make_shared<TShip>();
+        ship->ownerID = owner;
+        ship->targetPlanetID = target->ID;
+        ship->position = std::make_shared<TVec2D>(x, y);
+        ship->sourcePosition = ship->position->Copy();
+        ship->targetPosition = target->position;
+        ship->speed = speed;
+        Space()->AddShip(ship);
+        return ship;
+    }
+
+    // Updates the ship until it has arrived; the number of updates, or 0 if
+    // it has not arrived after `limit`.
+    static int32_t UpdatesToArrive(TShip& ship, int32_t limit) {
+        for (int32_t i = 1; i <= limit; ++i) {
+            ship.Update();
+            if (!ship.targetPosition) {
+                return i;
+            }
+        }
+        return 0;
+    }
+};
+
+// The movement step without the landing snap and the sidestep at planets
+// whose centre lies on the course: the reference for the courses those
+// changes must leave alone.
+void referenceStep(TVec2D& position, const TVec2D& target, float speed, float delta,
+                   const std::vector<std::shared_ptr<TPlanet>>& planets) {
+    const int32_t dist = TNumber::TruncInt(position.DistanceTo(&target));
+    if (dist <= 0) {
+        return;
+    }
+    TVec2D dir(target.x - position.x, target.y - position.y);
+    dir.MultiplyFactor(1.0f / static_cast<float>(dist));
+    TVec2D avoid;
+    int32_t near = 0;
+    for (const auto& planet : planets) {
+        if (planet->position->x == target.x && planet->position->y == target.y) {
+            continue;
+        }
+        TVec2D away(position.x - planet->position->x, position.y - planet->position->y);
+        const float gap = position.DistanceTo(planet->position.get()) - static_cast<float>(planet->size);
+        if (gap < 3.0f) {
+            near += 1;
+            const float f = gap < 0.0001f ? 0.4f : static_cast<float>(0.00004 / static_cast<double>(gap));
+            away.MultiplyFactor(f);
+            avoid.AddVec(&away);
+        }
+    }
+    dir.MultiplyFactor(static_cast<float>(std::max(1, 4 * near)));
+    dir.AddVec(&avoid);
+    dir.Normalize();
+    dir.MultiplyFactor(speed);
+    dir.MultiplyFactor(delta);
+    position.AddVec(&dir);
+}
+
+TEST_F(TSpacecraftTest, ShipAndMissileNumbersAreTwoSequencesOverOneCounter) {
+    const int32_t crafts = TSpacecraft::lastID;
+    const int32_t shipsBefore = TShip::lastID;
+    const int32_t missilesBefore = TMissile::lastID;
+    TShip first;
+    TMissile missile;
+    TShip second;
+    EXPECT_EQ(first.ID, shipsBefore + 1);
+    EXPECT_EQ(second.ID, shipsBefore + 2);
+    EXPECT_EQ(missile.ID, missilesBefore + 1);
+    EXPECT_EQ(TSpacecraft::lastID, crafts + 3);
+    EXPECT_EQ(first.speed, 10.0f);
+    EXPECT_EQ(first.sourcePlanetID, -1);
+    EXPECT_EQ(missile._targetCheckTurns, 10);
+}
+
+TEST_F(TSpacecraftTest, AShipAtItsTargetArrivesOnItsFirstUpdateWithoutMoving) {
+    auto target = AddPlanet(100, 100, 2, 5);
+    auto ship = Launch(1, 100.0f, 100.0f, target, 7.0f);
+    auto arrivals = CountEvents("Ship.ArriveTarget");
+    ship->Update();
+    EXPECT_EQ(*arrivals, 1);
+    EXPECT_EQ(ship->position->x, 100.0f);
+    EXPECT_EQ(ship->targetPosition, nullptr);
+    EXPECT_EQ(ship->targetPlanetID, 0);
+    EXPECT_EQ(target->population, 4);
+    EXPECT_TRUE(Space()->ships.empty());
+}
+
+TEST_F(TSpacecraftTest, FastCraftsLandInsteadOfSwingingAroundTheirTarget) {
+    // Speed 24 at game speed 3: 2.4 units per update along a straight line.
+    GameTime::speedFactor = 3.0f;
+    const std::pair<float, int32_t> cases[] = {{32.4f, 14}, {31.2f, 13}, {33.0f, 14}};
+    for (const auto& [distance, expected] : cases) {
+        SCOPED_TRACE(distance);
+        SetSpace(nullptr);
+        MakeSpace(2);
+        auto target = AddPlanet(100, 100, 2, 500);
+        auto ship = Launch(1, 100.0f - distance, 100.0f, target, 24.0f);
+        EXPECT_EQ(UpdatesToArrive(*ship, 100), expected);
+        EXPECT_EQ(target->population, 499);
+    }
+}
+
+TEST_F(TSpacecraftTest, ACraftPassesAPlanetLyingOnItsStraightCourse) {
+    auto target = AddPlanet(200, 100, 2, 5);
+    AddPlanet(60, 100, 0, 5);
+    auto ship = Launch(1, 20.0f, 100.0f, target, 7.0f);
+    const int32_t updates = UpdatesToArrive(*ship, 3000);
+    EXPECT_GT(updates, 0);
+    EXPECT_LT(updates, 1500);
+}
+
+TEST_F(TSpacecraftTest, CoursesOffAPlanetsCentreFollowTheFormulaExactly) {
+    auto target = AddPlanet(200, 100, 2, 500);
+    AddPlanet(60, 101, 0, 5);
+    AddPlanet(120, 95, 0, 5, 9);
+    AddPlanet(150, 160, 0, 5);
+    AddPlanet(30, 10, 0, 5);
+    auto ship = Launch(1, 20.0f, 100.0f, target, 7.0f);
+    TVec2D reference(20.0f, 100.0f);
+    const float delta = GetGameDeltaTime();
+    for (int32_t i = 0; i < 600 && ship->targetPosition; ++i) {
+        const float remaining = reference.DistanceTo(target->position.get());
+        if (remaining <= 7.0f * delta) {
+            break;
+        }
+        referenceStep(reference, *target->position, 7.0f, delta, Space()->planets);
+        ship->Update();
+        ASSERT_EQ(ship->position->x, reference.x) << i;
+        ASSERT_EQ(ship->position->y, reference.y) << i;
+    }
+}
+
+TEST_F(TSpacecraftTest, APassingShipDrawsOneMissileFromAnEnemyPlanet) {
+    auto target = AddPlanet(200, 100, 0, 5);
+    auto enemy = AddPlanet(100, 120, 2, 5);
+    enemy->missiles = 5;
+    auto ship = Launch(1, 20.0f, 100.0f, target, 7.0f);
+    for (int32_t i = 0; i < 800 && ship->targetPosition; ++i) {
+        ship->Update();
+    }
+    EXPECT_EQ(enemy->missiles, 4);
+    EXPECT_EQ(ship->targetedByPlanetID, enemy->ID);
+    EXPECT_EQ(Space()->missiles.size(), 1u);
+}
+
+TEST_F(TSpacecraftTest, OwnPlanetsAndMissilesTriggerNoDefence) {
+    auto target = AddPlanet(200, 100, 0, 5);
+    auto own = AddPlanet(100, 120, 1, 5);
+    own->missiles = 5;
+    auto ship = Launch(1, 20.0f, 100.0f, target, 7.0f);
+    auto missile = std::make_shared<TMissile>();
+    missile->ownerID = 1;
+    missile->position = std::make_shared<TVec2D>(20.0f, 130.0f);
+    missile->targetPlanetID = target->ID;
+    missile->targetPosition = target->position;
+    missile->speed = 20.0f;
+    auto enemy = AddPlanet(100, 145, 2, 5);
+    enemy->missiles = 5;
+    Space()->AddMissile(missile);
+    for (int32_t i = 0; i < 100; ++i) {
+        ship->Update();
+        missile->Update();
+    }
+    EXPECT_EQ(own->missiles, 5);
+    EXPECT_EQ(enemy->missiles, 5);
+}
+
+TEST_F(TSpacecraftTest, PausedCraftsStayButStillDrawFire) {
+    auto target = AddPlanet(100, 100, 2, 5);
+    target->missiles = 2;
+    auto ship = Launch(1, 80.0f, 100.0f, target, 7.0f);
+    GameTime::paused = 1;
+    ship->Update();
+    ship->Update();
+    EXPECT_EQ(ship->position->x, 80.0f);
+    EXPECT_EQ(ship->position->y, 100.0f);
+    EXPECT_EQ(target->missiles, 1);
+    EXPECT_EQ(ship->targetedByPlanetID, target->ID);
+}
+
+TEST_F(TSpacecraftTest, AMissileWhoseShipLandedEndsWithinTenUpdates) {
+    auto source = AddPlanet(20, 20, 2, 5);
+    auto target = AddPlanet(100, 100, 2, 5);
+    auto ship = Launch(1, 250.0f, 180.0f, target, 7.0f);
+    auto missile = std::make_shared<TMissile>();
+    missile->ownerID = 2;
+    missile->sourcePlanetID = source->ID;
+    missile->targetShipID = ship->ID;
+    missile->position = std::make_shared<TVec2D>(20.0f, 20.0f);
+    missile->targetPosition = ship->position;
+    missile->speed = 1.0f;
+    Space()->AddMissile(missile);
+    Space()->RemoveShip(ship->ID);
+    auto hits = CountEvents("Missile.ArriveTarget");
+    int32_t updates = 0;
+    while (!Space()->missiles.empty() && updates < 20) {
+        Space()->Update();
+        ++updates;
+    }
+    EXPECT_EQ(*hits, 1);
+    EXPECT_LE(updates, 10);
+    EXPECT_EQ(target->population, 5);
+    EXPECT_EQ(Game().GetPlayerGameStats(2)->shipsHit, 0);
+}
+
+TEST_F(TSpacecraftTest, CraftsDrawOnePixelInTheirOwnersColour) {
+    auto target = AddPlanet(100, 100, 2, 5);
+    auto ship = Launch(2, 40.7f, 50.2f, target, 7.0f);
+    ship->Render(3.0f, 4.0f);
+    ASSERT_EQ(null->calls.size(), 1u);
+    const TDrawCall& dot = null->calls[0];
+    EXPECT_EQ(dot.x, 43.0f);
+    EXPECT_EQ(dot.y, 54.0f);
+    EXPECT_EQ(dot.state.colorR, Game().playerColors[2]->r);
+    EXPECT_EQ(dot.state.colorG, Game().playerColors[2]->g);
+    ASSERT_TRUE(ship->lastPosition);
+    EXPECT_EQ(ship->lastPosition->x, 40.7f);
+    EXPECT_NE(ship->lastPosition, ship->position);
+    EXPECT_EQ(Platform().State().colorB, 255);
+}
+
+} // namespace
