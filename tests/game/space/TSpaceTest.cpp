@@ -1,0 +1,375 @@
+#include "game/space/TSpace.h"
+
+#include "framework/geometry/TRectangle.h"
+#include "game/players/TGameStats.h"
+#include "game/space/TBackgroundStar.h"
+#include "game/space/TMissile.h"
+#include "game/space/TShip.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+class TSpaceTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        AddPlayers({5, 5});
+        space = MakeSpace(2);
+    }
+
+    // A ship of `owner` in flight from `source` to `target`.
+    std::shared_ptr<TShip> Fly(int32_t owner, const std::shared_ptr<TPlanet>& source,
+                               const std::shared_ptr<TPlanet>& target) {
+        auto ship = std::make_shared<TShip>();
+        ship->ownerID = owner;
+        ship->sourcePlanetID = source->ID;
+        ship->targetPlanetID = target->ID;
+        ship->position = source->position->Copy();
+        ship->targetPosition = target->position;
+        ship->speed = 7.0f;
+        space->AddShip(ship);
+        return ship;
+    }
+
+    std::shared_ptr<TSpace> space;
+};
+
+TEST_F(TSpaceTest, ANewSpaceHasTheDefaults) {
+    TSpace fresh;
+    EXPECT_EQ(fresh.width, 400);
+    EXPECT_EQ(fresh.height, 300);
+    EXPECT_EQ(fresh.maxOffsetX, 80);
+    EXPECT_EQ(fresh.maxOffsetY, 100);
+    EXPECT_EQ(fresh.viewOffset->x, 0.0f);
+    EXPECT_EQ(fresh.screenArea, nullptr);
+    EXPECT_EQ(TSpace::_initDone, 1);
+    EXPECT_EQ(TSpace::_eventListeners.size(), 4u);
+    EXPECT_EQ(TSpace::GetInstance(), TSpace::GetInstance());
+    EXPECT_NE(TSpace::GetInstance().get(), Space());
+}
+
+TEST_F(TSpaceTest, PlanetsAreFoundByIDAndByOwner) {
+    AddPlanet(30, 30, 1, 4);
+    AddPlanet(90, 30, 2, 6);
+    AddPlanet(150, 30, 1, 8);
+    AddPlanet(210, 30, 0, 3);
+    EXPECT_EQ(space->GetPlanet(0), nullptr);
+    EXPECT_EQ(space->GetPlanet(5), nullptr);
+    EXPECT_EQ(space->GetPlanet(3)->population, 8);
+    const auto own = space->GetPlanets(1);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0]->ID, 1);
+    EXPECT_EQ(own[1]->ID, 3);
+    EXPECT_EQ(space->GetPlanets(0).size(), 1u);
+    EXPECT_EQ(space->GetPlanetCount(1), 2);
+    EXPECT_EQ(space->GetPlanetCount(0), 1);
+    EXPECT_EQ(space->GetPlanetCount(-1), 4);
+    // An ID beyond the ship counters counts every planet.
+    EXPECT_EQ(space->GetPlanetCount(3), 4);
+    EXPECT_EQ(space->GetAveragePlanetPopulation(0), 5);
+    EXPECT_EQ(space->GetAveragePlanetPopulation(1), 6);
+    EXPECT_FLOAT_EQ(space->GetDomination(1), 0.5f);
+}
+
+TEST_F(TSpaceTest, DominationIsAShareOfThePlanetsAndZeroWithoutPlanets) {
+    EXPECT_EQ(space->GetDomination(1), 0.0f);
+    EXPECT_EQ(space->GetAveragePlanetPopulation(0), 0);
+    for (int32_t i = 0; i < 12; ++i) {
+        AddPlanet(20 + i * 10, 30, i < 3 ? 1 : 0, 5);
+    }
+    EXPECT_FLOAT_EQ(space->GetDomination(1), 0.25f);
+}
+
+TEST_F(TSpaceTest, ShipCountsFollowAddAndRemove) {
+    auto a = AddPlanet(30, 30, 1, 4);
+    auto b = AddPlanet(90, 30, 2, 6);
+    auto first = Fly(1, a, b);
+    Fly(1, a, b);
+    Fly(2, b, a);
+    EXPECT_EQ(space->GetShipCount(1), 2);
+    EXPECT_EQ(space->GetShipCount(2), 1);
+    EXPECT_EQ(space->GetShipCount(-1), 3);
+    EXPECT_EQ(space->GetShipCount(9), 3);
+    EXPECT_EQ(space->GetShip(first->ID), first);
+    EXPECT_EQ(space->RemoveShip(first->ID), 1);
+    EXPECT_EQ(space->GetShipCount(1), 1);
+    EXPECT_EQ(space->GetShipCount(-1), 2);
+    // A ship no longer in flight changes no count.
+    EXPECT_EQ(space->RemoveShip(first->ID), 0);
+    EXPECT_EQ(space->RemoveShip(123456), 0);
+    EXPECT_EQ(space->GetShipCount(-1), 2);
+    EXPECT_EQ(space->GetShipCount(1), 1);
+    EXPECT_EQ(space->GetShip(first->ID), nullptr);
+}
+
+TEST_F(TSpaceTest, SelectionKeepsOneEntryPerPlanetAndDrivesTheSlider) {
+    auto a = AddPlanet(30, 30, 1, 4);
+    auto b = AddPlanet(90, 30, 1, 6);
+    int32_t opened = 0;
+    int32_t closed = 0;
+    GameHooks().openSlider = [&](int32_t) { ++opened; };
+    GameHooks().closeSlider = [&](int32_t) { ++closed; };
+    space->AddSelectedPlanet(a);
+    space->AddSelectedPlanetByID(a->ID);
+    space->AddSelectedPlanetByID(b->ID);
+    EXPECT_EQ(space->selectedPlanets.size(), 2u);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(a->selected, 1);
+    EXPECT_EQ(space->GetSelectedPlanetIndex(b->ID), 1);
+    EXPECT_EQ(space->AddSelectedPlanet(nullptr), 0);
+    EXPECT_EQ(space->DeselectPlanet(a->ID), 1);
+    EXPECT_EQ(a->selected, 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(space->DeselectPlanet(a->ID), 0);
+    EXPECT_EQ(space->DeselectPlanet(b->ID), 1);
+    EXPECT_EQ(closed, 1);
+    space->AddSelectedPlanet(a);
+    EXPECT_EQ(space->DeselectPlanets(), 1);
+    EXPECT_TRUE(space->selectedPlanets.empty());
+    EXPECT_EQ(a->selected, 0);
+    EXPECT_EQ(closed, 2);
+}
+
+TEST_F(TSpaceTest, ARectangleSelectsPlanetsOfTheOwnerOrAllForMinusOne) {
+    AddPlanet(30, 30, 1, 4);
+    AddPlanet(60, 40, 2, 6);
+    AddPlanet(200, 150, 1, 6);
+    TRectangle rect(0.0f, 0.0f, 100.0f, 100.0f);
+    space->AddSelectedPlanets(&rect, 1);
+    ASSERT_EQ(space->selectedPlanets.size(), 1u);
+    EXPECT_EQ(space->selectedPlanets[0]->ID, 1);
+    space->AddSelectedPlanets(&rect, -1);
+    ASSERT_EQ(space->selectedPlanets.size(), 2u);
+    EXPECT_EQ(space->selectedPlanets[1]->ID, 2);
+}
+
+TEST_F(TSpaceTest, ViewAndScreenCoordinatesConvertBothWays) {
+    space->width = 518;
+    space->height = 370;
+    space->SetScreenArea(0, 7, 259, 185);
+    EXPECT_EQ(space->maxOffsetX, 259);
+    EXPECT_EQ(space->maxOffsetY, 185);
+    space->ScrollViewTo(100.0f, 400.0f);
+    EXPECT_EQ(space->viewOffset->x, 100.0f);
+    EXPECT_EQ(space->viewOffset->y, 185.0f);
+    space->ScrollView(-150.7f, 2.9f);
+    EXPECT_EQ(space->viewOffset->x, 0.0f);
+    EXPECT_EQ(space->viewOffset->y, 185.0f);
+    space->ScrollViewTo(30.0f, 20.0f);
+    EXPECT_EQ(space->ScreenXToLocal(10.5f), 40);
+    EXPECT_EQ(space->ScreenYToLocal(10.0f), 23);
+    const TVec2D v(12.5f, 80.25f);
+    const auto local = space->ScreenPosToLocal(v);
+    EXPECT_EQ(local->x, 42.5f);
+    EXPECT_EQ(local->y, 93.25f);
+    const auto back = space->ScreenPosToLocal(*space->LocalPosToScreen(v));
+    EXPECT_EQ(back->x, v.x);
+    EXPECT_EQ(back->y, v.y);
+}
+
+TEST_F(TSpaceTest, APlayfieldNoWiderThanTheViewCannotScroll) {
+    space->width = 259;
+    space->height = 150;
+    space->SetScreenArea(0, 7, 259, 185);
+    EXPECT_EQ(space->minOffsetX, 0);
+    EXPECT_EQ(space->maxOffsetX, 0);
+    // A view larger than the playfield shifts it by the difference.
+    EXPECT_EQ(space->maxOffsetY, -35);
+    space->ScrollViewTo(50.0f, 50.0f);
+    EXPECT_EQ(space->viewOffset->x, 0.0f);
+    EXPECT_EQ(space->viewOffset->y, -35.0f);
+}
+
+TEST_F(TSpaceTest, ScrollingToThePlayersFirstPlanetCentresAndSelectsIt) {
+    space->width = 518;
+    space->height = 370;
+    space->SetScreenArea(0, 7, 259, 185);
+    AddPlanet(30, 30, 2, 4);
+    AddPlanet(300, 200, 1, 4);
+    AddPlanet(400, 300, 1, 4);
+    EXPECT_EQ(space->ScrollToPlayerPlanet(1, -1, 1), 1);
+    EXPECT_EQ(space->viewOffset->x, 300.0f - 129.0f);
+    EXPECT_EQ(space->viewOffset->y, 200.0f - 92.0f);
+    ASSERT_EQ(space->selectedPlanets.size(), 1u);
+    EXPECT_EQ(space->selectedPlanets[0]->ID, 2);
+    EXPECT_EQ(space->ScrollToPlayerPlanet(5, -1, 1), 0);
+}
+
+TEST_F(TSpaceTest, ALaunchCreatesAShipFollowingTheTargetsOwnPosition) {
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 5);
+    source->SpawnShip(target->ID);
+    ASSERT_EQ(space->ships.size(), 1u);
+    const auto ship = space->ships.begin()->second;
+    EXPECT_EQ(ship->ownerID, 1);
+    EXPECT_EQ(ship->sourcePlanetID, source->ID);
+    EXPECT_EQ(ship->targetPlanetID, target->ID);
+    EXPECT_EQ(ship->targetPosition, target->position);
+    EXPECT_EQ(ship->speed, 7.0f);
+    EXPECT_LE(std::abs(ship->position->x - 50.0f), 5.0f);
+    EXPECT_LE(std::abs(ship->position->y - 50.0f), 5.0f);
+    EXPECT_EQ(ship->sourcePosition->x, ship->position->x);
+    EXPECT_NE(ship->sourcePosition, ship->position);
+    EXPECT_EQ(Game().GetPlayerGameStats(1)->shipsStarted, 1);
+    EXPECT_EQ(target->GetIncomingShipCountByPlayer(1), 1);
+    // A launch at a planet that does not exist creates nothing.
+    source->SpawnShip(77);
+    EXPECT_EQ(space->ships.size(), 1u);
+}
+
+TEST_F(TSpaceTest, TheLaunchOffsetIsDrawnXFirstFromTheSeededGenerator) {
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 5);
+    SeedRand(99);
+    const int32_t rx = RandRange(-5, 5);
+    const int32_t ry = RandRange(-5, 5);
+    SeedRand(99);
+    source->SpawnShip(target->ID);
+    const auto ship = space->ships.begin()->second;
+    EXPECT_EQ(ship->position->x, 50.0f + static_cast<float>(rx));
+    EXPECT_EQ(ship->position->y, 50.0f + static_cast<float>(ry));
+}
+
+TEST_F(TSpaceTest, AShipWithoutATargetPlanetIsStillRemovedOnArrival) {
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 5);
+    auto ship = Fly(1, source, target);
+    ship->targetPlanetID = 42;
+    ship->ArriveTarget();
+    EXPECT_TRUE(space->ships.empty());
+    EXPECT_EQ(space->GetShipCount(1), 0);
+    EXPECT_EQ(target->population, 5);
+}
+
+TEST_F(TSpaceTest, AShotDownShipNoLongerCountsAsIncoming) {
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 5);
+    auto defender = AddPlanet(100, 150, 2, 5);
+    defender->missiles = 1;
+    source->SpawnShip(target->ID);
+    const auto ship = space->ships.begin()->second;
+    EXPECT_EQ(target->GetIncomingShipCountByPlayer(1), 1);
+    defender->SpawnMissile(ship->ID, -1);
+    ASSERT_EQ(space->missiles.size(), 1u);
+    const auto missile = space->missiles.begin()->second;
+    missile->ArriveTarget();
+    EXPECT_TRUE(space->ships.empty());
+    EXPECT_TRUE(space->missiles.empty());
+    EXPECT_EQ(target->GetIncomingShipCountByPlayer(1), 0);
+    EXPECT_EQ(target->GetIncomingShipCount({}), 0);
+    EXPECT_EQ(Game().GetPlayerGameStats(2)->shipsHit, 1);
+    EXPECT_EQ(Game().GetPlayerGameStats(2)->missilesStarted, 1);
+    EXPECT_EQ(space->GetShipCount(1), 0);
+}
+
+TEST_F(TSpaceTest, APlanetOfNobodyFiresWithoutStatisticsForPlayerZero) {
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 5);
+    auto neutral = AddPlanet(100, 150, 0, 5);
+    neutral->missiles = 2;
+    source->SpawnShip(target->ID);
+    const auto ship = space->ships.begin()->second;
+    neutral->OnShipFlyBy(ship->ID, 1, ship.get());
+    ASSERT_EQ(space->missiles.size(), 1u);
+    // Held here: its arrival removes it from the space.
+    const auto missile = space->missiles.begin()->second;
+    missile->ArriveTarget();
+    EXPECT_TRUE(space->ships.empty());
+    for (int32_t id = 1; id <= 2; ++id) {
+        EXPECT_EQ(Game().GetPlayerGameStats(id)->shipsHit, 0);
+        EXPECT_EQ(Game().GetPlayerGameStats(id)->missilesStarted, 0);
+    }
+}
+
+TEST_F(TSpaceTest, AMissileAtAPlanetHitsIt) {
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 5);
+    source->missiles = 1;
+    source->SpawnMissile(-1, target->ID);
+    ASSERT_EQ(space->missiles.size(), 1u);
+    EXPECT_EQ(target->GetIncomingMissilesCount(1), 1);
+    const auto missile = space->missiles.begin()->second;
+    EXPECT_EQ(missile->targetPosition, target->position);
+    EXPECT_EQ(missile->speed, 20.0f);
+    missile->ArriveTarget();
+    EXPECT_EQ(target->population, 4);
+    EXPECT_EQ(target->GetIncomingMissilesCount(1), 0);
+    EXPECT_EQ(Game().GetPlayerGameStats(1)->planetsHit, 1);
+    EXPECT_TRUE(space->missiles.empty());
+}
+
+TEST_F(TSpaceTest, CraftsRemovedDuringTheWalkAreSkippedSafely) {
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 50);
+    std::vector<std::shared_ptr<TShip>> fleet;
+    for (int32_t i = 0; i < 5; ++i) {
+        fleet.push_back(Fly(1, target, target));
+    }
+    // A missile that destroys the third ship during the missile walk.
+    auto missile = std::make_shared<TMissile>();
+    missile->ownerID = 2;
+    missile->targetShipID = fleet[2]->ID;
+    missile->position = fleet[2]->position->Copy();
+    missile->targetPosition = fleet[2]->position;
+    space->AddMissile(missile);
+    auto arrivals = CountEvents("Ship.ArriveTarget");
+    space->Update();
+    EXPECT_EQ(*arrivals, 4);
+    EXPECT_TRUE(space->ships.empty());
+    EXPECT_TRUE(space->missiles.empty());
+    EXPECT_EQ(target->population, 46);
+    EXPECT_EQ(space->GetShipCount(-1), 0);
+    (void)source;
+}
+
+TEST_F(TSpaceTest, UpdateRunsStarsCraftsAndPlanets) {
+    space->width = 259;
+    space->height = 185;
+    space->InitBackgroundStars();
+    auto planet = AddPlanet(50, 50, 1, 1);
+    const float before = space->backgroundStars[0]->animTime;
+    for (int32_t i = 0; i < 30; ++i) {
+        space->Update();
+    }
+    EXPECT_EQ(planet->population, 2);
+    EXPECT_NE(space->backgroundStars[0]->animTime, before);
+}
+
+TEST_F(TSpaceTest, RenderDrawsIntoTheScreenAreaAndRestoresTheViewport) {
+    space->SetScreenArea(0, 7, 259, 185);
+    auto planet = AddPlanet(50, 50, 1, 12);
+    auto target = AddPlanet(150, 100, 2, 5);
+    Fly(1, planet, target);
+    int x = 0, y = 0, w = 0, h = 0;
+    Platform().SetViewport(1, 2, 300, 190);
+    space->Render();
+    Platform().GetViewport(x, y, w, h);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 190);
+    bool sawShip = false;
+    int32_t texts = 0;
+    for (const TDrawCall& call : null->calls) {
+        if (call.kind == TDrawCall::TEXT) {
+            ++texts;
+        }
+        if (call.kind == TDrawCall::TEXT || call.kind == TDrawCall::RECT) {
+            // Everything is clipped to the screen area.
+            EXPECT_EQ(call.state.viewportW, 259);
+            EXPECT_EQ(call.state.viewportH, 185);
+        }
+        if (call.kind == TDrawCall::RECT && call.x == 50.0f && call.y == 57.0f) {
+            sawShip = true;
+        }
+    }
+    EXPECT_EQ(texts, 2);
+    EXPECT_TRUE(sawShip);
+}
+
+} // namespace
