@@ -1,0 +1,622 @@
+#include "game/rules/TGame.h"
+
+#include "framework/geometry/TRectangle.h"
+#include "framework/resources/TGameColorCollection.h"
+#include "game/ai/TAI.h"
+#include "game/maps/TMapEvent.h"
+#include "game/players/TGameStats.h"
+#include "game/players/TGameStatsArchive.h"
+#include "game/players/TTechTree.h"
+#include "game/space/TShip.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TGameTest : public GameFixture {
+protected:
+    // Two players (race 5), each with one planet, and a free planet.
+    void TwoPlayerMatch() {
+        AddPlayers({5, 5});
+        MakeSpace(2);
+        AddPlanet(50, 50, 1, 10);
+        AddPlanet(200, 100, 2, 10);
+        AddPlanet(120, 150, 0, 5);
+    }
+};
+
+TEST_F(TGameTest, ANewGameHasTheValuesOfTheRules) {
+    TGame& game = Game();
+    EXPECT_EQ(game.playerID, 1);
+    EXPECT_TRUE(game.players.empty());
+    EXPECT_EQ(game.gameStatsArchive.size(), 6u);
+    EXPECT_EQ(game.gameType, TGame::GAMETYPE_RANDOM);
+    EXPECT_EQ(game.mapTimeLimit, -1);
+    EXPECT_EQ(game.missilesPerPlanetLimit, 50);
+    EXPECT_EQ(game.state, TGame::GAMESTATE_INTRO);
+    EXPECT_EQ(game.rebelsAllowed, 1);
+    EXPECT_EQ(game.gameStatsArchiveTimer, 0.0f);
+    EXPECT_EQ(game.racesNames, (std::vector<std::string>{"Credtopus", "Aquaxian", "Blyshyn", "Pinkz'ac",
+                                                         "Yobots", "Orantex", "Unknown", "Unknown"}));
+    const auto& palette = GameColorCollection().basePalette;
+    const size_t entries[] = {12, 2, 5, 14, 4, 7, 8, 12};
+    ASSERT_EQ(game.racesColors.size(), 8u);
+    for (size_t race = 0; race < 8; ++race) {
+        EXPECT_EQ(game.racesColors[race], palette[entries[race]]) << race;
+    }
+    EXPECT_TRUE(TGame::hoverRectCol1);
+    EXPECT_EQ(TGame::selectionRectCol1->r, 255);
+    EXPECT_EQ(TGame::_eventListeners.size(), 1u);
+}
+
+TEST_F(TGameTest, ResetKeepsTheMapSettings) {
+    TGame& game = Game();
+    AddPlayers({1, 2});
+    game.mapTimeLimit = 600;
+    game.mapGUID = "map";
+    game.rebelsActivated = 1;
+    game.missilesPerPlanetLimit = 3;
+    game.groupSelectionArea = std::make_shared<TRectangle>();
+    game.Reset();
+    EXPECT_TRUE(game.players.empty());
+    EXPECT_TRUE(game.playerColors.empty());
+    EXPECT_EQ(game.groupSelectionArea, nullptr);
+    EXPECT_EQ(game.rebelsActivated, 0);
+    EXPECT_EQ(game.missilesPerPlanetLimit, 50);
+    EXPECT_EQ(game.mapTimeLimit, 600);
+    EXPECT_EQ(game.mapGUID, "map");
+}
+
+TEST_F(TGameTest, PlayersAreFoundByIDAndMinusOneIsTheHuman) {
+    AddPlayers({1, 2, 3});
+    TGame& game = Game();
+    EXPECT_EQ(game.GetPlayer(-1)->playerID, 1);
+    game.playerID = 3;
+    EXPECT_EQ(game.GetPlayer(-1)->playerID, 3);
+    EXPECT_EQ(game.GetPlayer(2)->name, "Aquaxian");
+    EXPECT_EQ(game.GetPlayer(0), nullptr);
+    EXPECT_EQ(game.GetPlayer(4), nullptr);
+    EXPECT_EQ(game.GetPlayerGameStats(0), nullptr);
+    EXPECT_EQ(game.GetPlayerGameStats(7), nullptr);
+    EXPECT_EQ(game.GetPlayerGameStatsArchive(6), game.gameStatsArchive[5]);
+}
+
+TEST_F(TGameTest, MissileCapacityCostsOneResearchPoint) {
+    TwoPlayerMatch();
+    TGame& game = Game();
+    auto player = game.GetPlayer(1);
+    player->researchPoints = 0.5f;
+    EXPECT_EQ(game.BuyMissileForPlanet(1, 1), 1);
+    EXPECT_EQ(player->researchPoints, -0.5f);
+    EXPECT_EQ(Space()->GetPlanet(1)->missilesLimit, 1);
+    EXPECT_EQ(game.GetPlayerGameStats(1)->missilesBought, 1);
+    EXPECT_EQ(game.BuyMissileForPlanet(1, 1), 0);
+    player->researchPoints = 0.0f;
+    EXPECT_EQ(game.BuyMissileForPlanet(1, 1), 0);
+    player->researchPoints = 5.0f;
+    // Another player's planet can be equipped too.
+    EXPECT_EQ(game.BuyMissileForPlanet(1, 2), 1);
+    Space()->GetPlanet(2)->missilesLimit = 50;
+    EXPECT_EQ(game.BuyMissileForPlanet(1, 2), 0);
+    EXPECT_EQ(game.BuyMissileForPlanet(9, 1), 0);
+    EXPECT_EQ(game.BuyMissileForPlanet(1, 9), 0);
+    EXPECT_EQ(player->researchPoints, 4.0f);
+}
+
+TEST_F(TGameTest, OwnerChangesCountAndSoundForTheHuman) {
+    TwoPlayerMatch();
+    std::vector<std::string> sounds;
+    GameHooks().playSound = [&](const std::string& name) { sounds.push_back(name); };
+    auto free = Space()->GetPlanet(3);
+    free->SetOwner(1);
+    free->SetOwner(2);
+    free->SetOwner(0);
+    Space()->GetPlanet(2)->SetOwner(1);
+    EXPECT_EQ(Game().GetPlayerGameStats(1)->planetsWon, 2);
+    EXPECT_EQ(Game().GetPlayerGameStats(1)->planetsLost, 1);
+    EXPECT_EQ(Game().GetPlayerGameStats(2)->planetsWon, 1);
+    EXPECT_EQ(Game().GetPlayerGameStats(2)->planetsLost, 2);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"planet_won", "planet_lost", "planet_won"}));
+}
+
+TEST_F(TGameTest, AHumanWithShipsInFlightIsNotLostYet) {
+    TwoPlayerMatch();
+    int32_t lostWindows = 0;
+    int32_t wonWindows = 0;
+    GameHooks().openGameLostWindow = [&](int32_t) { ++lostWindows; };
+    GameHooks().openGameWonWindow = [&](int32_t) { ++wonWindows; };
+    auto home = Space()->GetPlanet(1);
+    home->SetOwner(2);
+    auto ship = std::make_shared<TShip>();
+    ship->ownerID = 1;
+    ship->position = std::make_shared<TVec2D>(0.0f, 0.0f);
+    Space()->AddShip(ship);
+    Game().CheckPlayerStates();
+    EXPECT_TRUE(Game().GetPlayer(1)->IsAlive());
+    Space()->RemoveShip(ship->ID);
+    Game().CheckPlayerStates();
+    EXPECT_EQ(Game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_LOST);
+    EXPECT_EQ(Game().GetPlayer(2)->state, TPlayer::PLAYERSTATE_WON);
+    EXPECT_EQ(lostWindows, 1);
+    // The human neither won nor watches: no won window.
+    EXPECT_EQ(wonWindows, 0);
+    Game().CheckPlayerStates();
+    EXPECT_EQ(lostWindows, 1);
+}
+
+TEST_F(TGameTest, TheLastPlayerLeftWinsOnceAndTheOthersGetAToast) {
+    AddPlayers({5, 3, 5});
+    MakeSpace(3);
+    AddPlanet(50, 50, 1, 10);
+    std::vector<std::string> toasts;
+    GameHooks().showToast = [&](const std::string& spawn, const std::string& caption, const std::string& font,
+                                const TColor* color, const std::string& text, const std::string& textFont,
+                                float life) {
+        toasts.push_back(spawn + "|" + caption + "|" + font + "|" + text + "|" + textFont + "|" +
+                         std::to_string(life));
+        EXPECT_EQ(color, GameColorCollection().basePalette[7].get());
+    };
+    int32_t wonWindows = 0;
+    GameHooks().openGameWonWindow = [&](int32_t x) {
+        EXPECT_EQ(x, -1);
+        ++wonWindows;
+    };
+    Game().mapGUID = "";
+    Step();
+    EXPECT_EQ(Game().GetPlayer(2)->state, TPlayer::PLAYERSTATE_LOST);
+    EXPECT_EQ(Game().GetPlayer(3)->state, TPlayer::PLAYERSTATE_LOST);
+    EXPECT_EQ(Game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_WON);
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0], "TOPLEFT|Gone...|default|Blyshyn was removed from the system.|small|2.500000");
+    EXPECT_EQ(wonWindows, 1);
+    EXPECT_EQ(Game().GetCampaignMapsWon(), 1);
+    EXPECT_EQ(Game().IsCampaignMapWon(""), 1);
+    Game().SetPlayerWon(1);
+    Step();
+    EXPECT_EQ(wonWindows, 1);
+    EXPECT_EQ(Game().GetCampaignMapsWon(), 1);
+}
+
+TEST_F(TGameTest, AWonMapIsRecordedOnceWithItsDate) {
+    TGame& game = Game();
+    EXPECT_EQ(game.IsCampaignMapWon("abc"), 0);
+    game.SetCampaignMapWon("abc");
+    game.SetCampaignMapWon("abc");
+    game.SetCampaignMapWon("def");
+    EXPECT_EQ(game.GetCampaignMapsWon(), 2);
+    EXPECT_EQ(game.IsCampaignMapWon("abc"), 1);
+    const std::string date = game.campaignMapsWon["abc"];
+    ASSERT_EQ(date.size(), 19u);
+    EXPECT_EQ(date[4], '/');
+    EXPECT_EQ(date[13], ':');
+}
+
+TEST_F(TGameTest, TheTimeLimitEndsTheMatchAfterItsLastWholeSecond) {
+    TwoPlayerMatch();
+    Game().mapTimeLimit = 600;
+    Game().SetGameSpeed(3);
+    while (GameTime::GetTimeGone() < 600999) {
+        Step();
+        if (GameTime::GetTimeGone() < 601000) {
+            ASSERT_TRUE(Game().GetPlayer(1)->IsAlive()) << GameTime::GetTimeGone();
+        }
+    }
+    while (GameTime::GetTimeGone() < 601000) {
+        Step();
+    }
+    EXPECT_EQ(Game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_LOST);
+}
+
+TEST_F(TGameTest, RebelsRiseByTimeAndTakeTheFreePlanets) {
+    TwoPlayerMatch();
+    Game().rebelsTime = 2;
+    Game().SetGameSpeed(3);
+    while (GameTime::GetTimeGone() < 3000) {
+        Step();
+        if (GameTime::GetTimeGone() / 1000 <= 2) {
+            ASSERT_EQ(Game().rebelsActivated, 0) << GameTime::GetTimeGone();
+        }
+    }
+    EXPECT_EQ(Game().rebelsActivated, 1);
+    ASSERT_EQ(Game().players.size(), 3u);
+    auto rebels = Game().GetPlayer(3);
+    EXPECT_EQ(rebels->raceID, 7);
+    EXPECT_EQ(rebels->name, "Unknown");
+    ASSERT_TRUE(rebels->AI);
+    EXPECT_EQ(rebels->AI->playerID, 3);
+    EXPECT_EQ(rebels->difficulty, 100);
+    EXPECT_EQ(rebels->AI->difficulty, 100);
+    EXPECT_EQ(Space()->GetPlanet(3)->ownerID, 3);
+    EXPECT_EQ(Game().playerColors.size(), 4u);
+    EXPECT_EQ(Game().playerColors[3], Game().racesColors[7]);
+    EXPECT_EQ(Game().gameStatsArchive.size(), 7u);
+    EXPECT_EQ(Space()->_shipsAlive.size(), 4u);
+    EXPECT_EQ(Game().GetPlayerGameStats(3)->planetsWon, 1);
+    EXPECT_EQ(Game().StartRebels(), 0);
+}
+
+TEST_F(TGameTest, RebelsRiseWhenEnoughPlanetsAreFree) {
+    AddPlayers({5, 5});
+    MakeSpace(2);
+    AddPlanet(50, 50, 1, 10);
+    AddPlanet(200, 100, 2, 10);
+    AddPlanet(120, 150, 0, 5);
+    AddPlanet(160, 150, 0, 5);
+    Game().rebelsUnusedPlanets = 3;
+    Step();
+    EXPECT_EQ(Game().rebelsActivated, 0);
+    AddPlanet(60, 150, 0, 5);
+    Step();
+    EXPECT_EQ(Game().rebelsActivated, 1);
+    EXPECT_EQ(Space()->GetPlanets(3).size(), 3u);
+    // Not while rebels are not allowed.
+    SetGame(std::make_shared<TGame>());
+    AddPlayers({5});
+    MakeSpace(1);
+    AddPlanet(60, 150, 0, 5);
+    Game().rebelsUnusedPlanets = 1;
+    Game().rebelsAllowed = 0;
+    Step();
+    EXPECT_EQ(Game().rebelsActivated, 0);
+}
+
+TEST_F(TGameTest, RebelsJoiningSixPlayersAreSeventhWithCountsOfTheirOwn) {
+    AddPlayers({1, 2, 3, 4, 5, 6});
+    auto space = MakeSpace(6);
+    for (int32_t p = 1; p <= 6; ++p) {
+        AddPlanet(20 + p * 30, 40, p, 10);
+    }
+    auto free = AddPlanet(120, 150, 0, 12);
+    auto target = space->GetPlanet(1);
+    Game().StartRebels();
+    EXPECT_EQ(free->ownerID, 7);
+    ASSERT_GE(target->incomingShips.size(), 8u);
+    auto rebels = Game().GetPlayer(7);
+    EXPECT_EQ(rebels->SpawnShipsFromPlanet(free, target->ID), 6);
+    Game().SetGameSpeed(1);
+    for (int32_t i = 0; i < 10; ++i) {
+        Step();
+    }
+    EXPECT_EQ(space->GetShipCount(7), 6);
+    EXPECT_EQ(target->GetIncomingShipCountByPlayer(7), 6);
+    EXPECT_EQ(Game().GetPlayerGameStats(7)->shipsStarted, 6);
+}
+
+TEST_F(TGameTest, SolarSupportEntersAtTheNearestEdge) {
+    AddPlayers({5, 5});
+    auto space = MakeSpace(2);
+    AddPlanet(10, 100, 1, 5);
+    AddPlanet(250, 100, 1, 5);
+    AddPlanet(130, 5, 1, 5);
+    AddPlanet(130, 180, 1, 5);
+    AddPlanet(100, 92, 1, 5);
+    struct Case {
+        int32_t planet;
+        float x, y;
+    };
+    const Case cases[] = {{1, -20.0f, 100.0f},
+                          {2, 279.0f, 100.0f},
+                          {3, 130.0f, -20.0f},
+                          {4, 130.0f, 205.0f},
+                          // Left 100, right 159, top 92, bottom 93: the top edge.
+                          {5, 100.0f, -20.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.planet);
+        space->ships.clear();
+        space->_shipsAlive.assign(3, 0);
+        EXPECT_EQ(Game().StartSolarSupport(4, 1, c.planet), 0);
+        ASSERT_EQ(space->ships.size(), 4u);
+        for (const auto& [id, ship] : space->ships) {
+            EXPECT_GE(ship->position->x, c.x - 10.0f);
+            EXPECT_LE(ship->position->x, c.x + 10.0f);
+            EXPECT_GE(ship->position->y, c.y - 10.0f);
+            EXPECT_LE(ship->position->y, c.y + 10.0f);
+            EXPECT_EQ(ship->speed, 14.0f);
+            EXPECT_EQ(ship->sourcePlanetID, -1);
+            EXPECT_EQ(ship->targetPosition, space->GetPlanet(c.planet)->position);
+        }
+        EXPECT_EQ(space->GetShipCount(1), 4);
+    }
+    EXPECT_EQ(Game().GetPlayerGameStats(1)->shipsStarted, 0);
+}
+
+TEST_F(TGameTest, SolarSupportTiesGoToTheLaterEdge) {
+    AddPlayers({5});
+    auto space = MakeSpace(1, 200, 200);
+    // Left and top both 50, right and bottom 150: no edge is strictly nearest,
+    // so the last candidate, the bottom edge, is taken.
+    AddPlanet(50, 50, 1, 5);
+    Game().StartSolarSupport(1, 1, 1);
+    const auto& ship = space->ships.begin()->second;
+    EXPECT_GE(ship->position->y, 210.0f);
+    EXPECT_LE(ship->position->x, 60.0f);
+}
+
+TEST_F(TGameTest, SolarSupportForAPlayerWithoutPlanetsUsesItsOwnSpeed) {
+    AddPlayers({5, 2});
+    auto space = MakeSpace(2);
+    AddPlanet(50, 50, 0, 5);
+    AddPlanet(150, 50, 0, 5);
+    Game().GetPlayer(2)->techTree->SetShipSpeedLevel(1, 0);
+    EXPECT_EQ(Game().StartSolarSupport(3, 2, -1), 0);
+    ASSERT_EQ(space->ships.size(), 3u);
+    EXPECT_FLOAT_EQ(space->ships.begin()->second->speed, 2.0f * 1.1f * 7.0f * 1.05f);
+    // A playfield without planets gets no fleet and draws nothing.
+    auto empty = MakeSpace(2);
+    SeedRand(4);
+    const uint32_t next = RandNext32();
+    SeedRand(4);
+    EXPECT_EQ(Game().StartSolarSupport(3, 2, -1), 0);
+    EXPECT_TRUE(empty->ships.empty());
+    EXPECT_EQ(RandNext32(), next);
+    EXPECT_EQ(Game().StartSolarSupport(3, 9, -1), 0);
+}
+
+TEST_F(TGameTest, SolarSupportDrawsItsTargetEvenForNoShips) {
+    AddPlayers({5});
+    MakeSpace(1);
+    AddPlanet(50, 50, 1, 5);
+    AddPlanet(150, 50, 1, 5);
+    SeedRand(9);
+    RandRange(0, 1);
+    const uint32_t next = RandNext32();
+    SeedRand(9);
+    Game().StartSolarSupport(0, 1, -1);
+    EXPECT_EQ(RandNext32(), next);
+}
+
+TEST_F(TGameTest, StatisticsAreSnapshotEveryFifteenSecondsFromTheFirstUpdate) {
+    TwoPlayerMatch();
+    Step();
+    EXPECT_EQ(Game().GetPlayerGameStatsArchive(1)->stats.size(), 1u);
+    EXPECT_EQ(Game().GetPlayerGameStatsArchive(2)->stats.size(), 1u);
+    EXPECT_EQ(Game().GetPlayerGameStatsArchive(3)->stats.size(), 0u);
+    EXPECT_EQ(Game().gameStatsArchiveTimer, 15.0f);
+    Step(449);
+    EXPECT_EQ(Game().GetPlayerGameStatsArchive(1)->stats.size(), 1u);
+    Step(2);
+    EXPECT_EQ(Game().GetPlayerGameStatsArchive(1)->stats.size(), 2u);
+    const auto& current = Game().GetPlayerGameStats(1);
+    EXPECT_EQ(current->planetsOwned, 1);
+    EXPECT_FLOAT_EQ(current->domination, 1.0f / 3.0f);
+    EXPECT_EQ(current->population, Space()->GetPlanet(1)->population);
+    Game().GetPlayer(1)->techTree->SetShipSpeedLevel(4, 0);
+    Step();
+    EXPECT_FLOAT_EQ(current->techtreeProgress, 0.1f);
+}
+
+TEST_F(TGameTest, StartResetsTheClockAndShowsTheHumansFirstPlanet) {
+    TwoPlayerMatch();
+    Space()->width = 518;
+    Space()->height = 370;
+    Space()->SetScreenArea(0, 7, 259, 185);
+    int32_t opened = 0;
+    GameHooks().openLevelStartWindow = [&] { ++opened; };
+    GameTime::gameMillisecs = 5000;
+    GameTime::paused = 1;
+    GameTime::speedFactor = 2.0f;
+    Game().Start();
+    EXPECT_EQ(Game().state, TGame::GAMESTATE_RUNNING);
+    EXPECT_EQ(GameTime::GetTimeGone(), 0);
+    EXPECT_EQ(Game().IsPaused(), 0);
+    EXPECT_EQ(GameTime::speedFactor, 1.0f);
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(Space()->selectedPlanets.size(), 1u);
+    EXPECT_EQ(Space()->selectedPlanets[0]->ID, 1);
+    Game().SetPaused(1);
+    EXPECT_EQ(Game().IsPaused(), 1);
+}
+
+TEST_F(TGameTest, PlayerControlsRunOnlyWithoutAModalWindow) {
+    TwoPlayerMatch();
+    int32_t controls = 0;
+    int32_t drawn = 0;
+    bool modal = false;
+    GameHooks().updatePlayerControls = [&] { ++controls; };
+    GameHooks().renderPlayerControls = [&] { ++drawn; };
+    GameHooks().hasOpenModalWindow = [&] { return modal; };
+    Step();
+    modal = true;
+    Step();
+    EXPECT_EQ(controls, 1);
+    Game().Render();
+    EXPECT_EQ(drawn, 1);
+}
+
+TEST_F(TGameTest, MapEventsRunOnceWhenDueAndAnnounceThemselvesBefore) {
+    TwoPlayerMatch();
+    std::vector<std::string> log;
+    GameHooks().showMapMessage = [&](TMapEvent& event) {
+        log.push_back("run " + std::to_string(event.GetTime()) + " at " +
+                      std::to_string(GameTime::GetTimeGone()));
+    };
+    GameHooks().notifyMapEvent = [&](TMapEvent& event) {
+        log.push_back("note " + std::to_string(event.GetTime()) + " at " +
+                      std::to_string(GameTime::GetTimeGone()));
+    };
+    auto early = std::make_shared<TMapEvent>();
+    early->eventType = "message";
+    early->gameTime = -5000;
+    auto later = std::make_shared<TMapEvent>();
+    later->eventType = "message";
+    later->gameTime = 1000;
+    later->notifyEnabled = 1;
+    later->notifyDelay = -500;
+    for (const auto& event : {early, later}) {
+        event->Reset();
+        Game().mapEvents[static_cast<int32_t>(event->GetTime())] = event;
+    }
+    Step();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "run -5000 at 0");
+    while (GameTime::GetTimeGone() <= 1000) {
+        Step();
+    }
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].substr(0, 10), "note 1000 ");
+    EXPECT_EQ(log[2].substr(0, 9), "run 1000 ");
+    EXPECT_TRUE(Game().mapEvents.empty());
+}
+
+TEST_F(TGameTest, ARandomGameAfterAMapMatchInheritsNothingOfIt) {
+    TGame& game = Game();
+    game.mapTimeLimit = 60;
+    game.mapGUID = "old-map";
+    game.campaignGUID = "old-campaign";
+    game.campaignName = "Old";
+    game.rebelsTime = 5;
+    game.rebelsUnusedPlanets = 1;
+    game.rebelsAllowed = 0;
+    auto event = std::make_shared<TMapEvent>();
+    event->eventType = "rebellion";
+    event->gameTime = 1000;
+    game.mapEvents[1000] = event;
+
+    game.Reset();
+    game.InitNewRandomGame(2, 12, 259, 185);
+    game.Start();
+    EXPECT_EQ(game.mapTimeLimit, -1);
+    EXPECT_TRUE(game.mapEvents.empty());
+    EXPECT_TRUE(game.mapGUID.empty());
+    EXPECT_TRUE(game.campaignGUID.empty());
+    EXPECT_TRUE(game.campaignName.empty());
+    EXPECT_EQ(game.rebelsAllowed, 1);
+    EXPECT_EQ(game.rebelsTime, 0);
+    EXPECT_EQ(game.rebelsUnusedPlanets, 0);
+    game.SetGameSpeed(3);
+    Step(700);
+    EXPECT_GT(GameTime::GetTimeGone(), 61000);
+    EXPECT_TRUE(game.GetPlayer(1)->IsAlive());
+    EXPECT_EQ(game.rebelsActivated, 0);
+}
+
+TEST_F(TGameTest, ARandomGameHasDistinctRacesAndSizesInRange) {
+    for (int32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        SeedRand(seed);
+        TGame& game = Game();
+        game.Reset();
+        game.InitNewRandomGame(2, -1, -1, -1);
+        ASSERT_EQ(game.players.size(), 2u);
+        EXPECT_NE(game.players[0]->raceID, game.players[1]->raceID);
+        for (const auto& player : game.players) {
+            EXPECT_GE(player->raceID, 1);
+            EXPECT_LE(player->raceID, 6);
+        }
+        TSpace* space = Space();
+        EXPECT_GE(space->width, 259);
+        EXPECT_LE(space->width, 518);
+        EXPECT_GE(space->height, 185);
+        EXPECT_LE(space->height, 370);
+        const float perWidth = static_cast<float>(space->width * 12) / 259.0f;
+        const int32_t planets = static_cast<int32_t>(static_cast<float>(space->height) * perWidth / 185.0f);
+        EXPECT_EQ(static_cast<int32_t>(space->planets.size()), planets);
+        EXPECT_EQ(game.gameType, TGame::GAMETYPE_RANDOM);
+        EXPECT_EQ(game.mapName, "Random game in " + game.galaxyName);
+        EXPECT_EQ(game.playerColors.size(), 3u);
+        EXPECT_EQ(game.playerColors[1], game.racesColors[static_cast<size_t>(game.players[0]->raceID)]);
+        EXPECT_EQ(space->screenArea->GetW(), 259.0f);
+        EXPECT_EQ(space->screenArea->GetY(), 7.0f);
+        EXPECT_EQ(game.players[0]->AI, nullptr);
+        ASSERT_TRUE(game.players[1]->AI);
+    }
+}
+
+TEST_F(TGameTest, TheChosenDifficultyReachesTheComputerPlayers) {
+    TGame& game = Game();
+    game.InitNewGame(TGame::GAMETYPE_SKIRMISH, {1, 0, 2, 3, 4, 5}, {75, 150, 0, 2, 200, 1}, 12, 259, 185, "",
+                     "");
+    ASSERT_EQ(game.players.size(), 5u);
+    EXPECT_EQ(game.mapName, "Skirmish game in " + game.galaxyName);
+    // The human (player 1) keeps the default; slot 2 was empty.
+    EXPECT_EQ(game.players[0]->difficulty, 100);
+    EXPECT_EQ(game.players[1]->raceID, 2);
+    EXPECT_EQ(game.players[1]->difficulty, 50);
+    EXPECT_EQ(game.players[2]->difficulty, 150);
+    EXPECT_EQ(game.players[3]->difficulty, 200);
+    EXPECT_EQ(game.players[3]->AI->difficulty, 200);
+    EXPECT_EQ(game.players[4]->difficulty, 100);
+}
+
+TEST_F(TGameTest, StartPlanetsLoseTheirHandicapByDifficulty) {
+    TGame& game = Game();
+    game.InitNewGame(TGame::GAMETYPE_SKIRMISH, {1, 2, 3, 4}, {0, 0, 200, 2}, 12, 259, 185, "Test Cloud",
+                     "Map");
+    EXPECT_EQ(game.galaxyName, "Test Cloud");
+    EXPECT_EQ(game.mapName, "Map");
+    // Difficulty d: 8 + max(0, 4 - d) - min(3, sqrt d).
+    EXPECT_EQ(Space()->GetPlanet(1)->population, 5);
+    EXPECT_EQ(Space()->GetPlanet(2)->population, 5);
+    EXPECT_EQ(Space()->GetPlanet(3)->population, 5);
+    Game().Reset();
+    Game().InitNewGame(TGame::GAMETYPE_SKIRMISH, {1, 2}, {0, 3}, 4, 259, 185, "", "");
+    EXPECT_EQ(Game().GetPlayer(2)->difficulty, 3);
+    EXPECT_EQ(Space()->GetPlanet(2)->population, 7);
+}
+
+TEST_F(TGameTest, OutOfRangeSetUpsGiveSmallerOrEmptyMatches) {
+    TGame& game = Game();
+    game.InitNewRandomGame(7, 12, 259, 185);
+    EXPECT_EQ(game.players.size(), 6u);
+    game.Reset();
+    game.InitNewRandomGame(2, 0, 20, 20);
+    EXPECT_TRUE(Space()->planets.empty());
+    EXPECT_GE(Space()->width, TGame::MAP_SIZE_MIN);
+    Step(3);
+    EXPECT_EQ(game.GetPlayer(1)->state, TPlayer::PLAYERSTATE_LOST);
+    game.Reset();
+    game.InitNewRandomGame(2, 100, 20, 20);
+    EXPECT_EQ(Space()->planets.size(), 100u);
+    Step(3);
+    game.Reset();
+    game.InitNewRandomGame(3, -1, -50, -80);
+    EXPECT_EQ(Space()->width, TGame::MAP_SIZE_MIN);
+    EXPECT_EQ(Space()->height, TGame::MAP_SIZE_MIN);
+    Step(3);
+    game.Reset();
+    game.InitNewRandomGame(0, 10, 259, 185);
+    EXPECT_TRUE(game.players.empty());
+    EXPECT_EQ(Space()->planets.size(), 10u);
+    game.Start();
+    Step(30);
+    EXPECT_EQ(game.GetPlayer(-1), nullptr);
+    game.Reset();
+    game.InitNewRandomGame(-1, -1, -1, -1);
+    EXPECT_GE(game.players.size(), 2u);
+    EXPECT_LE(game.players.size(), 6u);
+}
+
+TEST_F(TGameTest, TheSameSeedSetsUpTheSameMatch) {
+    auto describe = [] {
+        std::string text =
+            Game().galaxyName + "|" + std::to_string(Space()->width) + "x" + std::to_string(Space()->height);
+        for (const auto& player : Game().players) {
+            text += "|p" + std::to_string(player->raceID) + ":" + std::to_string(player->difficulty);
+            if (player->AI) {
+                text +=
+                    ":" + std::to_string(player->AI->riskyness) + std::to_string(player->AI->expansiveness);
+            }
+        }
+        for (const auto& planet : Space()->planets) {
+            text += "|" + planet->name + "@" + planet->position->ToString() + "#" +
+                    std::to_string(planet->ownerID) + "=" + std::to_string(planet->population);
+        }
+        return text;
+    };
+    SeedRand(1234);
+    Game().InitNewRandomGame(4, -1, -1, -1);
+    const std::string first = describe();
+    Game().Reset();
+    SeedRand(1234);
+    Game().InitNewRandomGame(4, -1, -1, -1);
+    EXPECT_EQ(describe(), first);
+}
+
+} // namespace
