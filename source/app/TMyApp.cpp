@@ -5,6 +5,8 @@
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/graphics/TVirtualGfx.h"
 #include "framework/log/TLogger.h"
+#include "framework/resources/TGameColorCollection.h"
+#include "framework/settings/TGameConfig.h"
 #include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
@@ -20,7 +22,7 @@ TMyApp::TMyApp() {
 
 void TMyApp::Prepare() {
     ApplyAppArguments();
-    // The settings file is read here once settings exist.
+    GameConfig().LoadFromFile(TGameConfig::SETTINGS_FILE);
     TGraphicsManager::GetInstance().SetDesignedResolution(designedW, designedH);
     ApplyConfig();
     ApplySoundSettings();
@@ -53,22 +55,30 @@ void TMyApp::ApplyAppArguments() {
         if (lower == "-opengl") {
             TLogger::Log("TApp.ApplyAppArguments()", "Manual Override of renderer: OpenGL", LOG_LOADING);
             TGraphicsManager::GetInstance().SetRenderer(RENDERER_OPENGL);
+            GameConfig().renderer = RENDERER_OPENGL;
             rendererOverride = RENDERER_OPENGL;
         } else if (lower == "-bufferedopengl") {
             TLogger::Log("TApp.ApplyAppArguments()", "Manual Override of renderer: Buffered OpenGL",
                          LOG_LOADING);
             TGraphicsManager::GetInstance().SetRenderer(RENDERER_BUFFEREDOPENGL);
+            GameConfig().renderer = RENDERER_BUFFEREDOPENGL;
             rendererOverride = RENDERER_BUFFEREDOPENGL;
         }
     }
 }
 
 void TMyApp::ApplyConfig() {
-    resolutionX = windowW;
-    resolutionY = windowH;
+    const TGameConfig& config = GameConfig();
+    resolutionX = config.screenWidth > 0 ? config.screenWidth : windowW;
+    resolutionY = config.screenHeight > 0 ? config.screenHeight : windowH;
+    // The development switch "--window WxH" wins and always opens a window.
     if (windowOverrideW > 0 && windowOverrideH > 0) {
         resolutionX = windowOverrideW;
         resolutionY = windowOverrideH;
+        return;
+    }
+    if (config.fullscreen) {
+        TGraphicsManager::GetInstance().SetFullscreen(1, 1);
     }
 }
 
@@ -97,11 +107,19 @@ void TMyApp::Render() {
 
 void TMyApp::RenderContent() {
     TGraphicalApp::RenderContent();
-    // Until the screens exist, the spine shows its own counters.
+    // Until the screens exist, the spine shows the designed area, the game
+    // palette and its own counters.
     TPlatform& platform = Platform();
     const TDeltaTimer& timer = TDeltaTimer::GetInstance();
-    platform.SetColor(255, 255, 255);
     platform.SetAlpha(1.0f);
+    platform.SetColor(16, 16, 40);
+    platform.DrawRect(0, 0, designedW, designedH);
+    const auto& palette = GameColorCollection().basePalette;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        palette[i]->setRGB();
+        platform.DrawRect(static_cast<float>(5 + 15 * i), 180, 12, 12);
+    }
+    platform.SetColor(255, 255, 255);
     platform.DrawText("ORBIVANE", 5, 40);
     platform.DrawText("UPDATES PER SECOND: " + std::to_string(timer.currentUPS), 5, 52);
     platform.DrawText("SYSTEM UPDATES PER SECOND: " + std::to_string(timer.currentSUPS), 5, 60);
@@ -150,13 +168,9 @@ std::string TMyApp::NextScreenshotName() {
 }
 
 std::string TMyApp::SaveScreenshot() {
-    TPlatform& platform = Platform();
     const std::string name = NextScreenshotName();
-    // The designed area in real pixels.
-    const float sx = static_cast<float>(platform.GraphicsWidth()) / platform.VirtualResolutionWidth();
-    const float sy = static_cast<float>(platform.GraphicsHeight()) / platform.VirtualResolutionHeight();
-    const auto grabbed =
-        platform.GrabPixmap(0, 0, TNumber::TruncInt(designedW * sx), TNumber::TruncInt(designedH * sy));
+    const TVirtualGfx& gfx = TVirtualGfx::getInstance();
+    const auto grabbed = gfx.VirtualGrabPixmap(0, 0, gfx.VirtualWidth(), gfx.VirtualHeight());
     if (!grabbed || !grabbed->Convert(PF_RGB888)->SavePNG(name, 5)) {
         TLogger::Log("App.SaveScreenshot", "Screenshot \"" + name + "\" could not be saved.", LOG_ERROR);
         return std::string();
@@ -167,5 +181,5 @@ std::string TMyApp::SaveScreenshot() {
 
 void TMyApp::ShutDown() {
     std::printf("Storing configuration\n");
-    // The settings are written back here once settings exist.
+    GameConfig().SaveToFile(TGameConfig::SETTINGS_FILE);
 }

@@ -135,10 +135,16 @@ float TVirtualGfx::VMouseY() const {
 }
 
 std::shared_ptr<TPixmap> TVirtualGfx::VirtualGrabPixmap(int32_t x, int32_t y, int32_t w, int32_t h) const {
-    // The real pixels of the designed area: offsets and size scaled alike,
-    // so a window with bars grabs the picture and none of the bars.
-    return Platform().GrabPixmap(TNumber::TruncInt(static_cast<float>(vxoff + x) * vscale),
-                                 TNumber::TruncInt(static_cast<float>(vyoff + y) * vscale),
-                                 TNumber::TruncInt(static_cast<float>(w) * vscale),
-                                 TNumber::TruncInt(static_cast<float>(h) * vscale));
+    // The real pixels the virtual rectangle is drawn to: offsets and size go
+    // through the same mapping as drawing, so a window with bars grabs the
+    // picture and none of the bars. A pixel belongs to the area when its
+    // centre does.
+    TPlatform& platform = Platform();
+    const float sx = static_cast<float>(platform.GraphicsWidth()) / static_cast<float>(effectiveVWidth);
+    const float sy = static_cast<float>(platform.GraphicsHeight()) / static_cast<float>(effectiveVHeight);
+    const int32_t x0 = TNumber::TruncInt(static_cast<float>(vxoff + x) * sx + 0.5f);
+    const int32_t y0 = TNumber::TruncInt(static_cast<float>(vyoff + y) * sy + 0.5f);
+    const int32_t x1 = TNumber::TruncInt(static_cast<float>(vxoff + x + w) * sx + 0.5f);
+    const int32_t y1 = TNumber::TruncInt(static_cast<float>(vyoff + y + h) * sy + 0.5f);
+    return platform.GrabPixmap(x0, y0, x1 - x0, y1 - y0);
 }

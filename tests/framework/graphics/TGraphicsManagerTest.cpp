@@ -99,8 +99,14 @@ TEST_F(TGraphicsManagerTest, GrabCoversTheDesignedAreaWithoutBars) {
     TVirtualGfx& gfx = Open(1280, 720);
     auto grabbed = gfx.VirtualGrabPixmap(0, 0, 320, 200);
     ASSERT_TRUE(grabbed);
-    EXPECT_EQ(grabbed->Width(), 1152);
+    // 18 to 338 virtual pixels of 355 across 1280 real ones.
+    EXPECT_EQ(grabbed->Width(), 1219 - 65);
     EXPECT_EQ(grabbed->Height(), 720);
+    TVirtualGfx& bars = Open(800, 600);
+    auto tall = bars.VirtualGrabPixmap(0, 0, 320, 200);
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->Width(), 800);
+    EXPECT_EQ(tall->Height(), 552 - 50); // 20 to 220 of 239 rows across 600
 }
 
 TEST_F(TGraphicsManagerTest, NamesSizesAndBars) {
