@@ -1,0 +1,99 @@
+#include "app/TMyApp.h"
+#include "framework/graphics/TGraphicsManager.h"
+#include "framework/settings/TGameConfig.h"
+#include "support/NullPlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The application's use of the settings, in an empty working directory of
+// its own; the global configuration and the full-screen flag are reset
+// around every test.
+class TMyAppSettingsTest : public NullPlatformFixture {
+protected:
+    void SetUp() override {
+        NullPlatformFixture::SetUp();
+        previous = std::filesystem::current_path();
+        directory = std::filesystem::temp_directory_path() /
+                    ("orbivane_app_settings_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        std::filesystem::current_path(directory);
+        GameConfig() = TGameConfig();
+        TGraphicsManager::GetInstance().SetFullscreen(0, 0);
+    }
+    void TearDown() override {
+        GameConfig() = TGameConfig();
+        TGraphicsManager::GetInstance().SetFullscreen(0, 0);
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(directory);
+        NullPlatformFixture::TearDown();
+    }
+    std::filesystem::path previous, directory;
+};
+
+TEST_F(TMyAppSettingsTest, TheConfiguredSizeAndFullScreenAreApplied) {
+    GameConfig().screenWidth = 960;
+    GameConfig().screenHeight = 600;
+    GameConfig().fullscreen = 1;
+    TMyApp app;
+    app.ApplyConfig();
+    EXPECT_EQ(app.resolutionX, 960);
+    EXPECT_EQ(app.resolutionY, 600);
+    EXPECT_EQ(TGraphicsManager::GetInstance().GetFullscreen(), 1);
+}
+
+TEST_F(TMyAppSettingsTest, SizesOfZeroUseTheBuiltInWindow) {
+    GameConfig().screenWidth = 0;
+    GameConfig().screenHeight = 700;
+    TMyApp app;
+    app.ApplyConfig();
+    EXPECT_EQ(app.resolutionX, TMyApp::windowW);
+    EXPECT_EQ(app.resolutionY, 700);
+    EXPECT_EQ(TGraphicsManager::GetInstance().GetFullscreen(), 0);
+}
+
+TEST_F(TMyAppSettingsTest, TheWindowSwitchOverridesTheSettings) {
+    GameConfig().screenWidth = 960;
+    GameConfig().screenHeight = 600;
+    GameConfig().fullscreen = 1;
+    null->appArgs = {"--window", "800x500"};
+    TMyApp app;
+    app.ApplyAppArguments();
+    app.ApplyConfig();
+    EXPECT_EQ(app.resolutionX, 800);
+    EXPECT_EQ(app.resolutionY, 500);
+    EXPECT_EQ(TGraphicsManager::GetInstance().GetFullscreen(), 0);
+}
+
+TEST_F(TMyAppSettingsTest, ARendererSwitchIsNotedInTheConfiguration) {
+    null->appArgs = {"-bufferedopengl"};
+    TMyApp app;
+    app.ApplyAppArguments();
+    EXPECT_EQ(GameConfig().renderer, 4);
+}
+
+TEST_F(TMyAppSettingsTest, ShutDownWritesTheSettingsFile) {
+    GameConfig().LoadFromFile(TGameConfig::SETTINGS_FILE);
+    GameConfig().volumeMusic = 35;
+    TMyApp app;
+    testing::internal::CaptureStdout();
+    app.ShutDown();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Storing configuration"), std::string::npos);
+    std::ifstream in("config/settings.xml");
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<volume_music value=\"35\" />"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("<currentProfile value=\"" + GameConfig().GetPlayerName() + "\" />"),
+              std::string::npos);
+}
+
+} // namespace
