@@ -46,30 +46,29 @@ std::string vformat(const char* format, va_list args) {
 }
 } // namespace
 
-int32_t TNumber::TruncInt(double value) {
+namespace {
+// Toward zero, NaN as 0, values at or beyond the limits as the type's ends.
+template <class T>
+T truncClamped(double value, double low, double high) {
     if (std::isnan(value)) {
         return 0;
     }
-    if (value <= kIntLow) {
-        return std::numeric_limits<int32_t>::min();
+    if (value <= low) {
+        return std::numeric_limits<T>::min();
     }
-    if (value >= kIntHigh) {
-        return std::numeric_limits<int32_t>::max();
+    if (value >= high) {
+        return std::numeric_limits<T>::max();
     }
-    return static_cast<int32_t>(value);
+    return static_cast<T>(value);
+}
+} // namespace
+
+int32_t TNumber::TruncInt(double value) {
+    return truncClamped<int32_t>(value, kIntLow, kIntHigh);
 }
 
 int64_t TNumber::TruncLong(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value <= kLongLow) {
-        return std::numeric_limits<int64_t>::min();
-    }
-    if (value >= kLongHigh) {
-        return std::numeric_limits<int64_t>::max();
-    }
-    return static_cast<int64_t>(value);
+    return truncClamped<int64_t>(value, kLongLow, kLongHigh);
 }
 
 int32_t TNumber::FloorInt(double value) {
