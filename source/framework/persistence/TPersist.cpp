@@ -110,6 +110,14 @@ int depthOf(const TxmlNodePtr& element) {
     return depth;
 }
 
+// Fails a write whose elements would nest deeper than a reader accepts.
+void checkDepth(int depth) {
+    if (depth > TPersist::MAX_DEPTH) {
+        throw TPersistException("the object graph nests deeper than " + std::to_string(TPersist::MAX_DEPTH) +
+                                " levels.");
+    }
+}
+
 std::vector<TxmlNodePtr> dataChildren(const TxmlNodePtr& element) {
     std::vector<TxmlNodePtr> children;
     if (!element) {
@@ -306,10 +314,8 @@ TxmlNodePtr TPersist::SerializeObject(const TObjectPtr& object, const TxmlNodePt
     if (isNothing(object)) {
         return nullptr;
     }
-    if (depthOf(into) + 1 >= MAX_DEPTH) {
-        throw TPersistException("the object graph nests deeper than " + std::to_string(MAX_DEPTH) +
-                                " levels.");
-    }
+    // Room for the element, its "field" elements and their "val" elements.
+    checkDepth(depthOf(into) + 1 + 2);
     auto array = ObjectAs<TObjectArray>(object);
     auto text = ObjectAs<TText>(object);
     const std::string id = GetObjRef(object.get());
@@ -355,10 +361,7 @@ TxmlNodePtr TPersist::SerializeText(const std::string& text, const TxmlNodePtr& 
     if (text.empty() || !parent) {
         return nullptr;
     }
-    if (depthOf(parent) + 1 >= MAX_DEPTH) {
-        throw TPersistException("the object graph nests deeper than " + std::to_string(MAX_DEPTH) +
-                                " levels.");
-    }
+    checkDepth(depthOf(parent) + 1);
     TxmlNodePtr element = parent->AddElement("String");
     element->SetAttribute("id", newIdentifier());
     element->SetContent(text);
@@ -371,10 +374,8 @@ TxmlNodePtr TPersist::SerializeCollection(const std::string& typeName, const TMa
     if (!writer) {
         throw TPersistException("there is no writer for collections of type \"" + typeName + "\".");
     }
-    if (depthOf(parent) + 1 >= MAX_DEPTH) {
-        throw TPersistException("the object graph nests deeper than " + std::to_string(MAX_DEPTH) +
-                                " levels.");
-    }
+    // Room for the element and its "n" and "k" elements.
+    checkDepth(depthOf(parent) + 1 + 2);
     TxmlNodePtr element = parent->AddElement(writer->TypeName());
     element->SetAttribute("id", newIdentifier());
     writer->Serialize(typeName, collection, element);

@@ -419,6 +419,33 @@ TEST_F(TPersistTest, StreamsAndDocumentsWorkLikeTexts) {
     EXPECT_TRUE(persist->objectMap.empty());
 }
 
+TEST_F(TPersistTest, GraphsNestedDeeperThanReadersAcceptAreNotWritten) {
+    // Each nested record takes five element levels (TData, field, TMap, n, v).
+    const auto chain = [](int records) {
+        auto top = TData::Create();
+        auto record = top;
+        for (int i = 1; i < records; ++i) {
+            auto inner = TData::Create();
+            record->Add("inner", inner);
+            record = inner;
+        }
+        record->AddString("bottom", "deep");
+        return top;
+    };
+    const std::string fits = Written(chain(45));
+    auto back = ObjectAs<TData>(ReadBack(fits));
+    ASSERT_NE(back, nullptr);
+    std::string path = "inner";
+    for (int i = 2; i < 45; ++i) {
+        path += "::inner";
+    }
+    EXPECT_EQ(back->GetString(path + "::bottom"), "deep");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(TXMLPersistenceBuilder().Build()->SerializeToString(chain(60)), "");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("nests deeper than 256 levels"), std::string::npos) << log;
+}
+
 TEST_F(TPersistTest, ADocumentWithoutObjectGivesNull) {
     EXPECT_EQ(Written(nullptr), "<bmo ver=\"8\" />\n");
     EXPECT_EQ(ReadBack("<bmo ver=\"8\"></bmo>"), nullptr);
