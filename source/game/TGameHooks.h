@@ -9,13 +9,12 @@
 #include <string>
 
 class TColor;
-class TMapEvent;
 class TVec2D;
 
 // The places where the match calls into parts of the game that sit above
 // the simulation: the HUD (its planet slider, its modal windows, the
 // player's mouse and keyboard controls), the message windows (level start,
-// won, lost, scripted messages), the toast notices, the sound effects, the
+// won, lost, scripted messages), the toast notices, the screens, the sound effects, the
 // sprites and bitmap fonts of the resource registry, and the savegames.
 // Each hook is empty until the part that answers it is installed at
 // start-up; the match checks every hook before calling it, so the rules run
@@ -55,10 +54,16 @@ public:
     // Savegames: save to or load from that path; the result is the game's.
     std::function<int32_t(const std::string& path)> saveGame;
     std::function<int32_t(const std::string& path)> loadGame;
-    // Scripted map events: the message window of a "message" event and the
-    // announcement toast of an event.
-    std::function<void(TMapEvent& event)> showMapMessage;
-    std::function<void(TMapEvent& event)> notifyMapEvent;
+    // Message windows: a simple message window over the area (x, y, w, h) in
+    // virtual pixels, shown only on the named screen, with its caption and
+    // text (the "message" events of campaign maps).
+    std::function<void(int32_t x, int32_t y, int32_t w, int32_t h, const std::string& screenLimit,
+                       const std::string& caption, const std::string& text)>
+        openMessageWindow;
+    // HUD: back to the state of a fresh match (before a map is started again).
+    std::function<void()> resetHud;
+    // Screens: fade from the current screen to the named one in `seconds`.
+    std::function<void(const std::string& screen, float seconds)> changeScreen;
 };
 
 // The hooks of the game, created empty on first use.

@@ -1,16 +1,25 @@
 #include "game/maps/TMapEvent.h"
 
+#include "framework/base/MathHelper.h"
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
 #include "framework/base/TTextCase.h"
+#include "framework/log/TLogger.h"
+#include "framework/resources/TGameColorCollection.h"
+#include "framework/text/TLocalizedString.h"
+#include "framework/xml/TXmlHelper.h"
 #include "game/TGameHooks.h"
+#include "game/maps/TCampaignCollection.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
 
+#include <algorithm>
 #include <cstdio>
 
 ORBIVANE_DEFINE_CLASS(TMapEvent, [](TClassBuilder<TMapEvent>& c) {
     c.Field("eventType", &TMapEvent::eventType);
+    c.Field("title", &TMapEvent::title);
+    c.Field("text", &TMapEvent::text);
     c.Field("notifyEnabled", &TMapEvent::notifyEnabled);
     c.Field("notifyDelay", &TMapEvent::notifyDelay);
     c.Field("notifyDone", &TMapEvent::notifyDone);
@@ -23,6 +32,31 @@ ORBIVANE_DEFINE_CLASS(TMapEvent, [](TClassBuilder<TMapEvent>& c) {
     c.Field("amountRelative", &TMapEvent::amountRelative);
     c.Field("calculatedGameTime", &TMapEvent::calculatedGameTime);
 })
+
+namespace {
+
+// A text in the current language with fallback, or the empty text.
+std::string current(const std::shared_ptr<TLocalizedString>& text) {
+    return text ? text->Get("", 1) : std::string();
+}
+
+void warn(const std::string& source, const std::string& message) {
+    TLogger::Log("TMapEvent.CreateFromNode", source + ": " + message, LOG_XML | LOG_WARNING);
+}
+
+// A time value in seconds read as milliseconds, with a log line when it had to be clamped.
+int32_t readMilliseconds(const TxmlNodePtr& node, const char* name, int32_t def, const std::string& source) {
+    const float seconds = TXmlHelper::FindValueFloat(node, name, def);
+    bool clamped = false;
+    const int32_t ms = TMapEvent::SecondsToMilliseconds(seconds, &clamped);
+    if (clamped) {
+        warn(source, std::string("event value \"") + name + "\" out of range, kept at " +
+                         std::to_string(ms / 1000) + " seconds");
+    }
+    return ms;
+}
+
+} // namespace
 
 int32_t TMapEvent::Reset() {
     calculatedGameTime = -1;
@@ -55,9 +89,22 @@ int32_t TMapEvent::GetNotifyDelay() const {
     return notifyDelay;
 }
 
+std::string TMapEvent::GetTitleText() const {
+    return current(title);
+}
+
+std::string TMapEvent::GetTextText() const {
+    return current(text);
+}
+
 int32_t TMapEvent::DoNotify() {
-    if (const auto& notify = GameHooks().notifyMapEvent) {
-        notify(*this);
+    if (!title && !text) {
+        return 0;
+    }
+    if (const auto& toast = GameHooks().showToast) {
+        // An empty caption means the toast has none.
+        toast("TOPLEFT", GetTitleText(), "default", GameColorCollection().basePalette[7].get(), GetTextText(),
+              "small", notifyLifetime);
     }
     notifyDone = 1;
     return 0;
@@ -84,8 +131,8 @@ int32_t TMapEvent::Execute_Rebellion() {
 }
 
 int32_t TMapEvent::Execute_Message() {
-    if (const auto& show = GameHooks().showMapMessage) {
-        show(*this);
+    if (const auto& open = GameHooks().openMessageWindow) {
+        open(MESSAGE_X, MESSAGE_Y, MESSAGE_W, MESSAGE_H, "ingame", GetTitleText(), GetTextText());
     }
     return 0;
 }
@@ -93,8 +140,46 @@ int32_t TMapEvent::Execute_Message() {
 int32_t TMapEvent::Execute_Support() {
     const auto player = Game().GetPlayer(playerID);
     if (player && player->IsAlive()) {
-        // The ID of the player found (the human for -1), never -1 itself.
-        Game().StartSolarSupport(amount, player->playerID, -1);
+        // The ID of the player found (the human for -1), never -1 itself; the
+        // fleet size stays within what the map reader admits.
+        Game().StartSolarSupport(std::clamp(amount, 0, AMOUNT_MAX), player->playerID, -1);
     }
     return 0;
+}
+
+int32_t TMapEvent::SecondsToMilliseconds(float seconds, bool* clamped) {
+    const float ms = seconds * 1000.0f;
+    const float limit = static_cast<float>(TIME_LIMIT_MS);
+    const float kept = MathHelper::Clamp(ms, -limit, limit);
+    if (clamped) {
+        *clamped = !(ms == kept);
+    }
+    return TNumber::TruncInt(kept);
+}
+
+std::shared_ptr<TMapEvent> TMapEvent::CreateFromNode(const TxmlNodePtr& node, const std::string& source) {
+    auto event = std::make_shared<TMapEvent>();
+    if (!node) {
+        return event;
+    }
+    event->eventType = TXmlHelper::FindValue(node, "type", "");
+    event->title = TCampaignCollection::FindLocalizedText(node, "title");
+    event->text = TCampaignCollection::FindLocalizedText(node, "text");
+    event->notifyEnabled = TNumber::TruncInt(TXmlHelper::FindValueBool(node, "notify_enabled", 0));
+    event->notifyDelay = readMilliseconds(node, "notify_delay", 0, source);
+    // The written value -1 means "no fixed time": the window below decides.
+    const float seconds = TXmlHelper::FindValueFloat(node, "game_time", 0);
+    event->gameTime = seconds == -1.0f ? -1 : readMilliseconds(node, "game_time", 0, source);
+    event->gameTimeFrom = readMilliseconds(node, "game_time_from", -1, source);
+    event->gameTimeTo = readMilliseconds(node, "game_time_to", -1, source);
+    event->playerID = TXmlHelper::FindValueInt(node, "player", -1);
+    // A missing amount (-1) brings no ships; others are kept within 0..AMOUNT_MAX.
+    const int32_t amount = TXmlHelper::FindValueInt(node, "amount", -1);
+    event->amount = std::clamp(amount, 0, AMOUNT_MAX);
+    if (amount < -1 || amount > AMOUNT_MAX) {
+        warn(source, "event amount " + std::to_string(amount) + " out of range, kept at " +
+                         std::to_string(event->amount));
+    }
+    event->amountRelative = TXmlHelper::FindValueInt(node, "amount_relative", 0);
+    return event;
 }

@@ -3,16 +3,21 @@
 #include "framework/base/MathHelper.h"
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
+#include "framework/base/TTextCase.h"
 #include "framework/data/TData.h"
 #include "framework/event/TEventBase.h"
 #include "framework/event/TEventManager.h"
 #include "framework/geometry/TRectangle.h"
 #include "framework/log/TLogger.h"
 #include "framework/resources/TGameColorCollection.h"
+#include "framework/text/TLocalizedString.h"
 #include "framework/time/Time.h"
 #include "game/TGameHooks.h"
 #include "game/ai/TAI.h"
 #include "game/generation/NameGenerator.h"
+#include "game/maps/TCampaignCollection.h"
+#include "game/maps/TCampaignData.h"
+#include "game/maps/TMapData.h"
 #include "game/maps/TMapEvent.h"
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
@@ -61,6 +66,11 @@ std::shared_ptr<TGame> currentGame;
 constexpr int32_t RACE_REBELS = 7;
 // Seconds between two statistics snapshots.
 constexpr float STATS_ARCHIVE_INTERVAL = 15.0f;
+
+// A seed from the current real milliseconds: never negative.
+int32_t realMillisecondsSeed() {
+    return static_cast<int32_t>(Time::MilliSecsLong() & 0x7FFFFFFF);
+}
 
 // A new computer player for the player, made as every computer player is:
 // its player ID, its character drawn, then given to the player.
@@ -158,6 +168,141 @@ int32_t TGame::SaveGame(const std::string& path) {
         save(path);
     }
     return 0;
+}
+
+int32_t TGame::RestartGame() {
+    const auto map = CampaignCollection().GetCampaignMapByGUIDs(campaignGUID, mapGUID);
+    if (!map) {
+        return 0;
+    }
+    if (const auto& resetHud = GameHooks().resetHud) {
+        resetHud();
+    }
+    Reset();
+    SetPaused(1);
+    if (InitNewMapGame(map) == 0) {
+        return 0;
+    }
+    Start();
+    if (const auto& changeScreen = GameHooks().changeScreen) {
+        changeScreen("ingame", 0.2f);
+    }
+    return 1;
+}
+
+int32_t TGame::InitNewMapGame(const std::shared_ptr<TMapData>& map) {
+    if (!map) {
+        TLogger::Log("TGame.InitNewMapGame", "no map to start", LOG_GAME | LOG_WARNING);
+        return 0;
+    }
+    if (map->playerConfigs.empty()) {
+        TLogger::Log("TGame.InitNewMapGame", "map \"" + map->guid + "\" has no players: not started",
+                     LOG_GAME | LOG_WARNING);
+        return 0;
+    }
+    // 1. The map's seed, or one from the clock.
+    SeedRand(map->randomSeed > 0 ? map->randomSeed : realMillisecondsSeed());
+
+    // 2. Names.
+    galaxyName = map->galaxyName.empty() ? GenerateGalaxyName() : map->galaxyName;
+    mapName = map->title ? map->title->Get("", 1) : "";
+    const auto campaign = CampaignCollection().GetCampaignByGUID(map->campaignGUID);
+    campaignName = campaign && campaign->title ? campaign->title->Get("", 1) : "";
+    if (mapName.empty()) {
+        mapName = "Mission in " + galaxyName;
+    }
+
+    // 3. Rules and identity.
+    mapTimeLimit = map->time;
+    mapGUID = map->guid;
+    campaignGUID = map->campaignGUID;
+    gameType = GAMETYPE_CAMPAIGN;
+    rebelsAllowed = map->rebelsAllowed;
+    rebelsTime = map->rebelsTime;
+    rebelsUnusedPlanets = map->rebelsUnusedPlanets;
+
+    // 4. The events, armed afresh: nothing pending from an earlier run stays,
+    // and every event forgets its earlier time and announcement. An event due
+    // at the same time as an earlier one replaces it.
+    mapEvents.clear();
+    for (const auto& event : map->events) {
+        if (!event) {
+            continue;
+        }
+        event->Reset();
+        event->CalculateTime();
+        // The key is the due time truncated to 32 bits (map times stay far inside).
+        const auto key = static_cast<int32_t>(static_cast<uint32_t>(event->GetTime()));
+        mapEvents[key] = event;
+    }
+
+    // 5. Players: the human first (the last record marked "human", else
+    // player 1), then every other player gets its computer player in order.
+    const size_t count = std::min(map->playerConfigs.size(), static_cast<size_t>(PLAYERS_MAX));
+    const auto empty = TData::Create();
+    playerID = 1;
+    for (size_t i = 0; i < count; ++i) {
+        const TData& record = map->playerConfigs[i] ? *map->playerConfigs[i] : *empty;
+        if (TTextCase::Lower(record.GetString("control", "")) == "human") {
+            playerID = static_cast<int32_t>(i) + 1;
+        }
+    }
+    players.clear();
+    playerColors.clear();
+    playerColors.push_back(racesColors.empty() ? nullptr : racesColors[0]);
+    for (size_t i = 0; i < count; ++i) {
+        const TData& record = map->playerConfigs[i] ? *map->playerConfigs[i] : *empty;
+        const auto p = static_cast<int32_t>(i) + 1;
+        const int32_t race = record.GetInt("race", 0);
+        // A race without a colour of its own takes the colour of nobody.
+        const bool known = race >= 0 && static_cast<size_t>(race) < racesColors.size();
+        playerColors.push_back(known ? racesColors[static_cast<size_t>(race)] : playerColors[0]);
+        auto player = TPlayer::New(p);
+        player->SetRace(race);
+        players.push_back(player);
+        if (p != playerID) {
+            giveComputerPlayer(*player);
+            player->SetDifficulty(record.GetInt("difficulty", 100));
+        }
+    }
+
+    // 6. Size.
+    const int32_t width = map->GetMatchWidth();
+    const int32_t height = map->GetMatchHeight();
+
+    // 7. The playfield from the planet records.
+    auto space = std::make_shared<TSpace>();
+    SetSpace(space);
+    space->Init(map->planetConfigs, static_cast<int32_t>(count), width, height);
+    space->SetScreenArea(0, 7, 259, 185);
+    for (const auto& planet : space->planets) {
+        if (planet && (planet->ownerID < 0 || planet->ownerID > static_cast<int32_t>(count))) {
+            TLogger::Log("TGame.InitNewMapGame",
+                         "planet " + std::to_string(planet->ID) + " of map \"" + map->guid + "\" has owner " +
+                             std::to_string(planet->ownerID) + ", who is no player: it belongs to nobody",
+                         LOG_GAME | LOG_WARNING);
+            planet->ownerID = 0;
+        }
+    }
+
+    // 8. Difficulty adjustment of the owned planets (single precision, not clamped).
+    for (const auto& planet : space->planets) {
+        if (!planet || planet->ownerID <= 0) {
+            continue;
+        }
+        const auto owner = GetPlayer(planet->ownerID);
+        if (!owner) {
+            continue;
+        }
+        const float share = static_cast<float>(owner->difficulty) * 0.01f;
+        const int32_t malus = std::max(0, TNumber::TruncInt((1.0f - share) * 6.0f));
+        const int32_t bonus = std::min(3, std::max(0, TNumber::TruncInt(share) - 1));
+        planet->population = TNumber::ClampInt(static_cast<int64_t>(planet->population) - malus + bonus);
+    }
+
+    // 9. The rest of the match draws from the clock again.
+    SeedRand(realMillisecondsSeed());
+    return 1;
 }
 
 int32_t TGame::InitNewRandomGame(int32_t playerCount, int32_t planetCount, int32_t width, int32_t height) {

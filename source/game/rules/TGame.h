@@ -14,6 +14,7 @@
 class TEventBase;
 class TGameStats;
 class TGameStatsArchive;
+class TMapData;
 class TMapEvent;
 class TPlayer;
 class TRectangle;
@@ -21,13 +22,11 @@ class TRectangle;
 // The rules of a match and its bookkeeping: the players and their colours,
 // the statistics, the kind of match, the scripted map events, the time
 // limit, the rebels and the missile capacity cap. It sets a match up
-// (random or skirmish), starts it, advances it once per simulation update
-// and decides who has won or lost. There is one game for the whole run,
-// reached through Game(); every new match reuses it after Reset().
-//
-// Set-up from a campaign map (InitNewMapGame) and restarting a map
-// (RestartGame) come with the campaign support; the windows, toasts, sounds
-// and player controls the rules call into are reached through GameHooks().
+// (random, skirmish or from a campaign map), starts it, advances it once per
+// simulation update and decides who has won or lost. There is one game for
+// the whole run, reached through Game(); every new match reuses it after
+// Reset(). The windows, toasts, sounds, screens and player controls the
+// rules call into are reached through GameHooks().
 class TGame : public TObject {
     ORBIVANE_CLASS(TGame, TObject)
 public:
@@ -49,6 +48,16 @@ public:
     virtual int32_t LoadGame(const std::string& path);
     // Saves the match through the savegame hook. Result 0.
     virtual int32_t SaveGame(const std::string& path);
+    // "Try again" for a map match: the same map set up afresh and started
+    // (HUD reset, Reset, paused, InitNewMapGame, Start, fade to "ingame").
+    // 1 when restarted; 0 (nothing happens) when the match is not a known map.
+    virtual int32_t RestartGame();
+    // A match from a campaign map: seed, names, rules, the map's events armed
+    // by due time, the players (the human decided first, every other player
+    // a computer player), the playfield from the planet records, the
+    // difficulty adjustment, a new seed from the clock. 1 when set up; 0
+    // (nothing changed) for a null map or a map without players.
+    virtual int32_t InitNewMapGame(const std::shared_ptr<TMapData>& map);
     // A random game: races, difficulties, size and planet count drawn where
     // not given (-1), then InitNewGame. -1 players lets the game draw 2 to 6.
     virtual int32_t InitNewRandomGame(int32_t playerCount, int32_t planetCount, int32_t width,

@@ -2,6 +2,7 @@
 
 #include "framework/geometry/TRectangle.h"
 #include "framework/resources/TGameColorCollection.h"
+#include "framework/text/TLocalizedString.h"
 #include "game/ai/TAI.h"
 #include "game/maps/TMapEvent.h"
 #include "game/players/TGameStats.h"
@@ -433,22 +434,26 @@ TEST_F(TGameTest, PlayerControlsRunOnlyWithoutAModalWindow) {
 TEST_F(TGameTest, MapEventsRunOnceWhenDueAndAnnounceThemselvesBefore) {
     TwoPlayerMatch();
     std::vector<std::string> log;
-    GameHooks().showMapMessage = [&](TMapEvent& event) {
-        log.push_back("run " + std::to_string(event.GetTime()) + " at " +
-                      std::to_string(GameTime::GetTimeGone()));
+    GameHooks().openMessageWindow = [&](int32_t, int32_t, int32_t, int32_t, const std::string&,
+                                        const std::string& caption, const std::string&) {
+        log.push_back("run " + caption + " at " + std::to_string(GameTime::GetTimeGone()));
     };
-    GameHooks().notifyMapEvent = [&](TMapEvent& event) {
-        log.push_back("note " + std::to_string(event.GetTime()) + " at " +
-                      std::to_string(GameTime::GetTimeGone()));
+    GameHooks().showToast = [&](const std::string&, const std::string& caption, const std::string&,
+                                const TColor*, const std::string&, const std::string&, float) {
+        log.push_back("note " + caption + " at " + std::to_string(GameTime::GetTimeGone()));
     };
     auto early = std::make_shared<TMapEvent>();
     early->eventType = "message";
     early->gameTime = -5000;
+    early->title = TLocalizedString::Create();
+    early->title->Set("de", "-5000");
     auto later = std::make_shared<TMapEvent>();
     later->eventType = "message";
     later->gameTime = 1000;
     later->notifyEnabled = 1;
     later->notifyDelay = -500;
+    later->title = TLocalizedString::Create();
+    later->title->Set("de", "1000");
     for (const auto& event : {early, later}) {
         event->Reset();
         Game().mapEvents[static_cast<int32_t>(event->GetTime())] = event;
