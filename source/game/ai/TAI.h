@@ -10,12 +10,14 @@
 class TPlanet;
 
 // The decision maker of a computer-controlled player (the rebels
-// included): its character traits, its difficulty and its bookkeeping
-// between thinks. The traits are drawn from the seeded generator when the
-// player is created, so the order of those draws is part of a galaxy's
-// set-up. The thinking itself (research spending and attacks on a
-// game-time rhythm) comes with the computer-player rules; until then
-// Update does nothing.
+// included). On a game-time rhythm set by its difficulty it spends the
+// player's research points (one tech-tree level per branch, or missile
+// capacity for its planets), then picks one target planet and sends fleets
+// to it from the planets that can spare ships. Its choices come from four
+// character traits drawn from the seeded generator when the player is
+// created. It acts only through the operations a human's commands use
+// (TPlayer::SpawnShipsFromPlanet, TGame::BuyMissileForPlanet, the tech
+// tree's level setters).
 class TAI : public TObject {
     ORBIVANE_CLASS(TAI, TObject)
 public:
@@ -25,9 +27,31 @@ public:
     virtual void RandomizeCharacter();
     // difficulty = value clamped to 1..300 (as a float, then truncated). Result 0.
     virtual int32_t SetDifficulty(int32_t value);
-    // One think per game update when due. Not yet: the computer player's
-    // rules land with their own issue, and until then this does nothing.
-    // Result 0.
+    // Game milliseconds between two thinks: trunc(600 * 0.92^(difficulty * 3 / 100)),
+    // 598 at difficulty 1, 467 at 100, 283 at 300.
+    virtual int32_t GetTickInterval() const;
+    // The population the planet keeps at home: a fifth of the average
+    // planet population (4 to 25), shrunk by 0.9 per point of riskyness, at
+    // least 1, half as much again on the home planet; truncated.
+    virtual int32_t GetPlanetPopulationMinimum(int32_t planetID) const;
+    // 1.5 for a player this one is at war with, else 1.0.
+    virtual float GetEnemyMod(int32_t playerID) const;
+    // 1 if the player is in inWarWithPlayerIDs, else 0.
+    virtual int32_t IsInWarWithPlayer(int32_t playerID) const;
+    // Picks the most attractive planet not its own and, when its planets
+    // can spare more ships than the target's population plus a margin,
+    // sends fleets to it. 1 when a target was chosen (sent or not), 0 when
+    // there is no player, no planet, nothing to spare or nothing to attack.
+    virtual int32_t SendShipsToAPlanet();
+    // Buys at most one level per branch (growth, ship speed, collection,
+    // refill, in this order) that the points cover. 1 if anything was
+    // bought or the tree is complete, else 0.
+    virtual int32_t HandleTechtree();
+    // Spends the research points (half of them with a production rate of
+    // 2 or more) on missile capacity for randomly drawn own planets. Result 1.
+    virtual int32_t HandlePlanetaryUpgrades();
+    // Once per game update: thinks when the next think is due (research,
+    // then an attack). Result 0.
     virtual int32_t Update();
 
     int32_t playerID = 0;
