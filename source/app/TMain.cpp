@@ -8,6 +8,7 @@
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/log/TLogger.h"
 #include "framework/time/Time.h"
+#include "game/maps/TCampaignCollection.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
 
@@ -54,6 +55,7 @@ void TMain::GamePrepare(TMyApp& app) {
     Platform().SetBlend(MASKBLEND);
     // Fonts, the HUD, the game object, the campaigns and the screens are
     // created here as they land.
+    CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
 }
 
