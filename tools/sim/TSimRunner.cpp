@@ -1,0 +1,243 @@
+#include "TSimRunner.h"
+
+#include "TSimOptions.h"
+#include "TSimPrinter.h"
+
+#include "framework/base/Random.h"
+#include "framework/base/TNumber.h"
+#include "framework/time/TDeltaTimer.h"
+#include "framework/time/Time.h"
+#include "game/TGameHooks.h"
+#include "game/ai/TAI.h"
+#include "game/players/TGameStats.h"
+#include "game/players/TGameStatsArchive.h"
+#include "game/players/TPlayer.h"
+#include "game/rules/TGame.h"
+#include "game/rules/TMatchChecksum.h"
+#include "game/space/TMissile.h"
+#include "game/space/TPlanet.h"
+#include "game/space/TShip.h"
+#include "game/space/TSpace.h"
+#include "game/time/GameTime.h"
+#include "platform/TNullPlatform.h"
+
+#include <algorithm>
+#include <chrono>
+
+ORBIVANE_DEFINE_CLASS(TSimRunner, [](TClassBuilder<TSimRunner>& c) {
+    c.Field("options", &TSimRunner::options);
+    c.Field("printer", &TSimRunner::printer);
+    c.Field("updates", &TSimRunner::updates);
+    c.Field("benchTotalNanos", &TSimRunner::benchTotalNanos);
+    c.Field("benchMaxNanos", &TSimRunner::benchMaxNanos);
+})
+
+TSimRunner::TSimRunner() : printer(std::make_shared<TSimPrinter>()) {}
+
+int32_t TSimRunner::Run(const std::shared_ptr<TSimOptions>& runOptions) {
+    options = runOptions;
+    if (!options) {
+        return 2;
+    }
+    auto platform = std::make_unique<TNullPlatform>();
+    clock = platform.get();
+    SetPlatform(std::move(platform));
+    TDeltaTimer::GetInstance().SetUpdateRate(UPDATES_PER_SECOND);
+    for (int32_t i = 0; i < options->matches; ++i) {
+        PlayMatch(options->seed + i);
+    }
+    return 0;
+}
+
+void TSimRunner::PrepareFreshStart() {
+    clock->fakeMillis = 0;
+    Time::Initialize();
+    GameHooks() = TGameHooks();
+    SetSpace(nullptr);
+    SetGame(std::make_shared<TGame>());
+    TSpacecraft::lastID = 0;
+    TShip::lastID = 0;
+    TMissile::lastID = 0;
+    GameTime::Reset();
+    updates = 0;
+    benchTotalNanos = 0;
+    benchMaxNanos = 0;
+}
+
+void TSimRunner::SetUpMatch(int32_t seed) {
+    TGame& game = Game();
+    game.Reset();
+    game.SetPaused(1);
+    SeedRand(seed);
+    if (options->scenario == TSimOptions::SCENARIO_STRESS) {
+        SetUpStressMatch();
+    } else {
+        SetUpRandomMatch();
+    }
+}
+
+void TSimRunner::SetUpRandomMatch() {
+    Game().InitNewRandomGame(options->players, options->planets, options->width, options->height);
+}
+
+void TSimRunner::SetUpStressMatch() {
+    const int32_t players = options->players == -1 ? STRESS_PLAYERS : options->players;
+    const int32_t planets = options->planets == -1 ? STRESS_PLANETS : options->planets;
+    const int32_t width = options->width == -1 ? STRESS_WIDTH : options->width;
+    const int32_t height = options->height == -1 ? STRESS_HEIGHT : options->height;
+    TGame& game = Game();
+    game.InitNewRandomGame(players, planets, width, height);
+    TSpace* space = Space();
+    if (!space || space->planets.size() < 2 || game.players.empty()) {
+        return;
+    }
+    // Every planet of nobody goes to the players in turn, and every planet
+    // holds the same population.
+    const int32_t count = static_cast<int32_t>(game.players.size());
+    int32_t next = 0;
+    for (const auto& planet : space->planets) {
+        if (planet->ownerID == 0) {
+            planet->SetOwner(next + 1);
+            next = (next + 1) % count;
+        }
+        planet->population = STRESS_POPULATION;
+    }
+    // Each planet sends half its population at a random other planet, as a
+    // player's order does (released over the first 100 ms of the match).
+    const int32_t last = static_cast<int32_t>(space->planets.size()) - 1;
+    for (int32_t i = 0; i <= last; ++i) {
+        const auto& source = space->planets[static_cast<size_t>(i)];
+        int32_t target = RandRange(0, last - 1);
+        if (target >= i) {
+            target += 1;
+        }
+        if (const auto owner = game.GetPlayer(source->ownerID)) {
+            owner->SpawnShipsFromPlanet(source, space->planets[static_cast<size_t>(target)]->ID);
+        }
+    }
+}
+
+void TSimRunner::GiveComputerPlayers() {
+    for (const auto& player : Game().players) {
+        if (!player || player->AI) {
+            continue;
+        }
+        auto ai = std::make_shared<TAI>();
+        ai->playerID = player->playerID;
+        ai->RandomizeCharacter();
+        player->AI = ai;
+        player->SetDifficulty(100);
+    }
+}
+
+void TSimRunner::Step() {
+    updates += 1;
+    // Real time floor(k * 1000 / 30) ms; the 32-bit counter wraps as a real one does.
+    const int64_t realMillis = updates * 1000 / UPDATES_PER_SECOND;
+    clock->fakeMillis = static_cast<int32_t>(static_cast<uint32_t>(realMillis));
+    if (options->bench) {
+        const auto begin = std::chrono::steady_clock::now();
+        GameTime::Update();
+        Game().Update();
+        const auto nanos =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin)
+                .count();
+        benchTotalNanos += nanos;
+        benchMaxNanos = std::max<int64_t>(benchMaxNanos, nanos);
+    } else {
+        GameTime::Update();
+        Game().Update();
+    }
+}
+
+int32_t TSimRunner::FindWinner() const {
+    for (const auto& player : Game().players) {
+        if (player && player->state == TPlayer::PLAYERSTATE_WON) {
+            return player->playerID;
+        }
+    }
+    return 0;
+}
+
+int32_t TSimRunner::PlayersAlive() const {
+    int32_t alive = 0;
+    for (const auto& player : Game().players) {
+        if (player && player->state != TPlayer::PLAYERSTATE_LOST) {
+            ++alive;
+        }
+    }
+    return alive;
+}
+
+int64_t TSimRunner::ShipsStarted() const {
+    int64_t sum = 0;
+    for (const auto& archive : Game().gameStatsArchive) {
+        if (archive && archive->currentStats) {
+            sum += archive->currentStats->shipsStarted;
+        }
+    }
+    return sum;
+}
+
+void TSimRunner::PlayMatch(int32_t seed) {
+    const auto wallBegin = std::chrono::steady_clock::now();
+    PrepareFreshStart();
+    SetUpMatch(seed);
+    TGame& game = Game();
+    if (options->dumpStart) {
+        printer->DumpStart();
+    }
+    const int64_t players = static_cast<int64_t>(game.players.size());
+    GiveComputerPlayers();
+    game.Start();
+    game.SetGameSpeed(options->speed);
+    const int32_t every = options->traceEvery;
+    if (every > 0) {
+        printer->Trace();
+    }
+
+    const int64_t capMillis = static_cast<int64_t>(options->maxMinutes) * 60 * 1000;
+    int32_t winner = 0;
+    bool nobodyLeft = false;
+    while (GameTime::GetTimeGone() < capMillis) {
+        Step();
+        if (every > 0 && updates % every == 0) {
+            printer->Trace();
+        }
+        winner = FindWinner();
+        if (winner != 0) {
+            break;
+        }
+        if (PlayersAlive() == 0) {
+            nobodyLeft = true;
+            break;
+        }
+    }
+
+    const TSpace* space = Space();
+    std::string line =
+        "seed=" + std::to_string(seed) + " players=" + std::to_string(players) +
+        " planets=" + std::to_string(space ? space->planets.size() : 0) +
+        " width=" + std::to_string(space ? space->width : 0) +
+        " height=" + std::to_string(space ? space->height : 0) + " winner=" + std::to_string(winner) +
+        " end=" +
+        (winner != 0  ? "won"
+         : nobodyLeft ? "nobody"
+                      : "cap") +
+        " game_ms=" + std::to_string(GameTime::GetTimeGone()) + " updates=" + std::to_string(updates) +
+        " ships_started=" + std::to_string(ShipsStarted()) + " alive=" + std::to_string(PlayersAlive()) +
+        " in_flight=" + std::to_string(space ? space->ships.size() : 0) +
+        " checksum=" + TMatchChecksum::OfCurrentMatch();
+    if (options->bench) {
+        const double mean =
+            updates > 0 ? static_cast<double>(benchTotalNanos) / static_cast<double>(updates) / 1000.0 : 0.0;
+        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - wallBegin)
+                              .count();
+        line += " update_us_mean=" + TNumber::Format("%.1f", mean) +
+                " update_us_max=" + TNumber::Format("%.1f", static_cast<double>(benchMaxNanos) / 1000.0) +
+                " wall_ms=" + std::to_string(wall);
+    }
+    printer->WriteLine(line);
+    printer->Flush();
+}

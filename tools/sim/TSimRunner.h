@@ -1,0 +1,79 @@
+#pragma once
+
+#include "framework/base/TClassBuilder.h"
+#include "framework/base/TObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TNullPlatform;
+class TSimOptions;
+class TSimPrinter;
+
+// Plays the matches of the headless runner. Each match starts from the
+// state of a fresh start of the game (a new game object, no playfield, the
+// craft counters and both clocks at 0), is set up as the menus do it, gets
+// a computer player for every slot without one (the human's), and then
+// runs one fixed update after another: update k happens at simulated real
+// time floor(k * 1000 / 30) ms on the null platform's clock, and is the
+// game clock's update followed by the game's. A match ends when a player
+// has won, when nobody is left alive, or at the game-time cap.
+//
+// Each kind of match has its own set-up function, called between the
+// menus' common start (Reset, paused, seed) and the computer players.
+class TSimRunner : public TObject {
+    ORBIVANE_CLASS(TSimRunner, TObject)
+public:
+    // The stress scenario: planets, field and players unless given, and the
+    // population every planet launches half of (1,000 x 20 ships).
+    static constexpr int32_t STRESS_PLANETS = 1000;
+    static constexpr int32_t STRESS_WIDTH = 4000;
+    static constexpr int32_t STRESS_HEIGHT = 3000;
+    static constexpr int32_t STRESS_PLAYERS = 6;
+    static constexpr int32_t STRESS_POPULATION = 40;
+    // Simulation updates per second of simulated real time.
+    static constexpr int32_t UPDATES_PER_SECOND = 30;
+
+    TSimRunner();
+
+    // Installs the null platform (no window, no sound) and plays every
+    // match of the options, printing as asked. Result: the exit status.
+    virtual int32_t Run(const std::shared_ptr<TSimOptions>& runOptions);
+    // One whole match with that seed, ending with its line.
+    virtual void PlayMatch(int32_t seed);
+    // The process-wide state of a fresh start: new game, no space, no
+    // hooks, clocks at 0, craft counters at 0, game clock reset.
+    virtual void PrepareFreshStart();
+    // The menus' start (Reset, paused, seed), then the set-up of the kind of
+    // match the options ask for.
+    virtual void SetUpMatch(int32_t seed);
+    // A random game: players, planets and size from the options (-1: the game's choice).
+    virtual void SetUpRandomMatch();
+    // A random game on a large field whose every planet has an owner and
+    // launches half its population at a random other planet.
+    virtual void SetUpStressMatch();
+    // Every player without a computer player gets one, made as the game
+    // makes them: its ID, its character drawn, difficulty 100.
+    virtual void GiveComputerPlayers();
+    // One simulation update at the next tick of the simulated real clock.
+    virtual void Step();
+    // The ID of the player who has won, or 0.
+    virtual int32_t FindWinner() const;
+    // Players not lost (still playing, or the winner).
+    virtual int32_t PlayersAlive() const;
+    // Ships started by every player so far.
+    virtual int64_t ShipsStarted() const;
+
+    std::shared_ptr<TSimOptions> options;
+    std::shared_ptr<TSimPrinter> printer;
+    // Updates run in the current match.
+    int64_t updates = 0;
+    // Time spent in updates (--bench), in nanoseconds.
+    int64_t benchTotalNanos = 0;
+    int64_t benchMaxNanos = 0;
+
+private:
+    // The null platform installed by Run (owned by the platform slot).
+    TNullPlatform* clock = nullptr;
+};
