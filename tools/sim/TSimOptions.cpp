@@ -19,6 +19,8 @@ ORBIVANE_DEFINE_CLASS(TSimOptions, [](TClassBuilder<TSimOptions>& c) {
     c.Field("dumpStart", &TSimOptions::dumpStart);
     c.Field("traceEvery", &TSimOptions::traceEvery);
     c.Field("help", &TSimOptions::help);
+    c.Field("map", &TSimOptions::map);
+    c.Field("listMaps", &TSimOptions::listMaps);
 })
 
 TSimOptions::TSimOptions() {
@@ -65,6 +67,22 @@ TSimOptions::TSimOptions() {
         });
     add("--trace-every", true, "N  print planets and players after set-up and every N updates",
         number("--trace-every", 1, INT32_MAX, false, &TSimOptions::traceEvery));
+    add("--map", true,
+        "C/M     play the map M of the campaign C (GUIDs of --list-maps) instead of a random game",
+        [this](const std::string& value, std::string& error) {
+            const size_t slash = value.find('/');
+            if (slash == std::string::npos) {
+                error = "--map needs CAMPAIGN_GUID/MAP_GUID, not \"" + value + "\"";
+                return false;
+            }
+            map = value;
+            return true;
+        });
+    add("--list-maps", false, "    print the campaign maps: campaign, map, English title, players, planets",
+        [this](const std::string&, std::string&) {
+            listMaps = 1;
+            return true;
+        });
     add("--help", false, "         this text", [this](const std::string&, std::string&) {
         help = 1;
         return true;
@@ -151,6 +169,12 @@ bool TSimOptions::Parse(const std::vector<std::string>& args, std::string& error
         if (!option->apply(value, error)) {
             return false;
         }
+    }
+    if (!map.empty() &&
+        (players != -1 || planets != -1 || width != -1 || height != -1 || scenario != SCENARIO_RANDOM)) {
+        error = "--map takes its players, planets and size from the map (no --players, --planets, --width, "
+                "--height or --scenario)";
+        return false;
     }
     if (static_cast<int64_t>(seed) + matches - 1 > INT32_MAX) {
         error = "--seed " + std::to_string(seed) + " with --matches " + std::to_string(matches) +

@@ -60,6 +60,10 @@ public:
     int32_t dumpStart = 0;
     int32_t traceEvery = 0;
     int32_t help = 0;
+    // "CAMPAIGN_GUID/MAP_GUID" of the campaign map to play; empty for random matches.
+    std::string map;
+    // Prints the campaign maps instead of playing.
+    int32_t listMaps = 0;
 
     // Limits of the values.
     static constexpr int32_t MAX_MINUTES_LIMIT = 100000;

@@ -5,10 +5,14 @@
 
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
+#include "framework/text/TLocalizedString.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
 #include "game/TGameHooks.h"
 #include "game/ai/TAI.h"
+#include "game/maps/TCampaignCollection.h"
+#include "game/maps/TCampaignData.h"
+#include "game/maps/TMapData.h"
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
 #include "game/players/TPlayer.h"
@@ -23,10 +27,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 ORBIVANE_DEFINE_CLASS(TSimRunner, [](TClassBuilder<TSimRunner>& c) {
     c.Field("options", &TSimRunner::options);
     c.Field("printer", &TSimRunner::printer);
+    c.Field("mapData", &TSimRunner::mapData);
     c.Field("updates", &TSimRunner::updates);
     c.Field("benchTotalNanos", &TSimRunner::benchTotalNanos);
     c.Field("benchMaxNanos", &TSimRunner::benchMaxNanos);
@@ -43,6 +49,22 @@ int32_t TSimRunner::Run(const std::shared_ptr<TSimOptions>& runOptions) {
     clock = platform.get();
     SetPlatform(std::move(platform));
     TDeltaTimer::GetInstance().SetUpdateRate(UPDATES_PER_SECOND);
+    if (options->listMaps || !options->map.empty()) {
+        // The campaigns, read as the game reads them at start-up.
+        CampaignCollection().LoadCampaignsInDirectory(MAPS_DIRECTORY);
+    }
+    if (options->listMaps) {
+        ListMaps();
+        return 0;
+    }
+    if (!options->map.empty()) {
+        std::string error;
+        mapData = FindMap(options->map, error);
+        if (!mapData) {
+            std::fprintf(stderr, "orbivane-sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
     for (int32_t i = 0; i < options->matches; ++i) {
         PlayMatch(options->seed + i);
     }
@@ -69,7 +91,9 @@ void TSimRunner::SetUpMatch(int32_t seed) {
     game.Reset();
     game.SetPaused(1);
     SeedRand(seed);
-    if (options->scenario == TSimOptions::SCENARIO_STRESS) {
+    if (mapData) {
+        SetUpMapMatch();
+    } else if (options->scenario == TSimOptions::SCENARIO_STRESS) {
         SetUpStressMatch();
     } else {
         SetUpRandomMatch();
@@ -78,6 +102,46 @@ void TSimRunner::SetUpMatch(int32_t seed) {
 
 void TSimRunner::SetUpRandomMatch() {
     Game().InitNewRandomGame(options->players, options->planets, options->width, options->height);
+}
+
+void TSimRunner::SetUpMapMatch() {
+    Game().InitNewMapGame(mapData);
+}
+
+std::shared_ptr<TMapData> TSimRunner::FindMap(const std::string& name, std::string& error) {
+    const size_t slash = name.find('/');
+    const std::string campaignGUID = name.substr(0, slash);
+    const std::string mapGUID = slash == std::string::npos ? std::string() : name.substr(slash + 1);
+    const auto map = CampaignCollection().GetCampaignMapByGUIDs(campaignGUID, mapGUID);
+    if (!map) {
+        error = "no map \"" + mapGUID + "\" in a campaign \"" + campaignGUID + "\" (see --list-maps)";
+        return nullptr;
+    }
+    if (map->playerConfigs.empty()) {
+        error = "the map \"" + name + "\" has no players and cannot be started";
+        return nullptr;
+    }
+    return map;
+}
+
+void TSimRunner::ListMaps() const {
+    for (const auto& campaign : CampaignCollection().campaigns) {
+        if (!campaign) {
+            continue;
+        }
+        for (const auto& map : campaign->maps) {
+            if (!map) {
+                continue;
+            }
+            std::string title = map->title ? map->title->Get("en", 0) : std::string();
+            std::replace_if(
+                title.begin(), title.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+            printer->WriteLine(campaign->guid + "\t" + map->guid + "\t" + title + "\t" +
+                               std::to_string(map->playerConfigs.size()) + "\t" +
+                               std::to_string(map->planetConfigs.size()));
+        }
+    }
+    printer->Flush();
 }
 
 void TSimRunner::SetUpStressMatch() {
@@ -216,7 +280,8 @@ void TSimRunner::PlayMatch(int32_t seed) {
 
     const TSpace* space = Space();
     std::string line =
-        "seed=" + std::to_string(seed) + " players=" + std::to_string(players) +
+        (mapData ? "map=" + options->map + " " : std::string()) + "seed=" + std::to_string(seed) +
+        " players=" + std::to_string(players) +
         " planets=" + std::to_string(space ? space->planets.size() : 0) +
         " width=" + std::to_string(space ? space->width : 0) +
         " height=" + std::to_string(space ? space->height : 0) + " winner=" + std::to_string(winner) +

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class TMapData;
 class TNullPlatform;
 class TSimOptions;
 class TSimPrinter;
@@ -34,6 +35,8 @@ public:
     static constexpr int32_t STRESS_POPULATION = 40;
     // Simulation updates per second of simulated real time.
     static constexpr int32_t UPDATES_PER_SECOND = 30;
+    // Where the campaign files are read from (relative to the working directory, as in the game).
+    static constexpr const char* MAPS_DIRECTORY = "assets/maps";
 
     TSimRunner();
 
@@ -50,6 +53,14 @@ public:
     virtual void SetUpMatch(int32_t seed);
     // A random game: players, planets and size from the options (-1: the game's choice).
     virtual void SetUpRandomMatch();
+    // A campaign map, set up as the campaign menu does it (the map seeds itself).
+    virtual void SetUpMapMatch();
+    // Prints one line per campaign map: campaign GUID, map GUID, English
+    // title (line breaks and tabs as spaces), players and planets, separated by tabs.
+    virtual void ListMaps() const;
+    // The map named "CAMPAIGN_GUID/MAP_GUID" (split at the first "/"), or
+    // null with a one-line reason when it is unknown or cannot be started.
+    static std::shared_ptr<TMapData> FindMap(const std::string& name, std::string& error);
     // A random game on a large field whose every planet has an owner and
     // launches half its population at a random other planet.
     virtual void SetUpStressMatch();
@@ -67,6 +78,8 @@ public:
 
     std::shared_ptr<TSimOptions> options;
     std::shared_ptr<TSimPrinter> printer;
+    // The campaign map of --map, or null.
+    std::shared_ptr<TMapData> mapData;
     // Updates run in the current match.
     int64_t updates = 0;
     // Time spent in updates (--bench), in nanoseconds.
