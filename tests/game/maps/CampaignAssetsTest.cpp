@@ -33,6 +33,8 @@ protected:
         CampaignCollection().LoadCampaignsInDirectory("assets/maps");
         printed = testing::internal::GetCapturedStdout();
         TLogger::setPrintMode(0);
+        ASSERT_FALSE(CampaignCollection().campaigns.empty())
+            << "no campaign: not run from the repository root?";
     }
     void TearDown() override {
         TLogger::setPrintMode(printMode);
