@@ -584,6 +584,7 @@ int32_t TSpace::Update() {
     // Crafts are walked by the IDs present when the walk starts; a craft
     // removed meanwhile is skipped, and the one being updated is held so
     // that its own arrival can remove it from the map.
+    _planetGrid.Build(planets);
     _walkIDs.clear();
     for (const auto& entry : missiles) {
         _walkIDs.push_back(entry.first);
@@ -608,6 +609,7 @@ int32_t TSpace::Update() {
         const std::shared_ptr<TShip> ship = found->second;
         ship->Update();
     }
+    _planetGrid.Clear();
     for (size_t i = 0; i < planets.size(); ++i) {
         if (const auto planet = planets[i]) {
             planet->Update();

@@ -3,6 +3,7 @@
 #include "framework/base/TClassBuilder.h"
 #include "framework/base/TObject.h"
 #include "framework/event/TEventListenerLink.h"
+#include "game/space/TPlanetGrid.h"
 
 #include <cstdint>
 #include <map>
@@ -101,6 +102,9 @@ public:
     virtual float GetDomination(int32_t playerID) const;
     // One simulation update: stars, missiles, ships, planets. Result 0.
     virtual int32_t Update();
+    // The index of the planets by where they lie; built only while the
+    // crafts of an update move (empty otherwise).
+    const TPlanetGrid& PlanetGrid() const { return _planetGrid; }
     // Draws the match into the screen area. Result 0.
     virtual int32_t Render();
 
@@ -145,6 +149,8 @@ private:
 
     // The IDs walked by the current update (kept to avoid allocations).
     std::vector<int32_t> _walkIDs;
+    // Where the planets lie, built while the crafts of an update move.
+    TPlanetGrid _planetGrid;
 };
 
 // The playfield of the current match; null before the first match.

@@ -3,6 +3,7 @@
 #include "framework/base/TNumber.h"
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
+#include "game/space/TPlanetGrid.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
@@ -26,18 +27,10 @@ ORBIVANE_DEFINE_CLASS(TSpacecraft, [](TClassBuilder<TSpacecraft>& c) {
 
 namespace {
 // A planet is far enough away to be skipped by the avoidance loop when the
-// squared distance to its centre exceeds this bound: then the gap to its
-// edge is at least 16 (whatever the rounding of the square root), beyond
-// both the fly-by distance (15) and the repulsion distance (3). Planets of
-// a negative or huge size are always checked in full. The bound only saves
-// square roots; it never changes a result.
+// squared distance to its centre exceeds the square of its reach.
 double farBound(int32_t size) {
-    const double reach = static_cast<double>(size) + 16.0;
-    if (reach <= 0.0 || reach > 1.0e6) {
-        return std::numeric_limits<double>::infinity();
-    }
-    const double scaled = reach * 1.001;
-    return scaled * scaled;
+    const double reach = TPlanetGrid::Reach(size);
+    return reach * reach;
 }
 } // namespace
 
@@ -74,48 +67,59 @@ void TSpacecraft::Update() {
         const float flyBy = static_cast<float>(approachDistanceFlyBy);
         const bool ship = IsShip();
 
-        if (TSpace* space = Space()) {
-            for (const auto& entry : space->planets) {
-                TPlanet* planet = entry.get();
-                if (!planet || !planet->position) {
-                    continue;
-                }
-                const float planetX = planet->position->x;
-                const float planetY = planet->position->y;
-                if (planetX == targetX && planetY == targetY) {
-                    continue;
-                }
-                const float awayX = x - planetX;
-                const float awayY = y - planetY;
-                const float squared = awayX * awayX + awayY * awayY;
-                if (static_cast<double>(squared) > farBound(planet->size)) {
-                    continue;
-                }
-                const float centre = std::sqrt(squared);
-                const float gap = centre - static_cast<float>(planet->size);
-                if (flyBy > gap && planet->ownerID != ownerID && ship) {
-                    planet->OnShipFlyBy(ID, ownerID, static_cast<TShip*>(this));
-                }
-                if (gap < 3.0f) {
-                    near += 1;
-                    float pushX = awayX;
-                    float pushY = awayY;
-                    float factor = 0.0f;
-                    if (gap < 0.0001f) {
-                        factor = 0.4f;
-                        // A planet whose centre lies on the straight course
-                        // would push straight back and trap the craft at its
-                        // edge: push to the left of the course instead.
-                        const float cross = dirX * awayY - dirY * awayX;
-                        if (std::fabs(cross) < 0.001f * centre) {
-                            pushX = -dirY * centre;
-                            pushY = dirX * centre;
-                        }
-                    } else {
-                        factor = TNumber::NarrowFloat(0.00004 / static_cast<double>(gap));
+        // The planets near the craft, in array order: all of them, or those
+        // the space's planet index names while the space moves its crafts.
+        const auto visit = [&](TPlanet* planet) {
+            if (!planet || !planet->position) {
+                return;
+            }
+            const float planetX = planet->position->x;
+            const float planetY = planet->position->y;
+            if (planetX == targetX && planetY == targetY) {
+                return;
+            }
+            const float awayX = x - planetX;
+            const float awayY = y - planetY;
+            const float squared = awayX * awayX + awayY * awayY;
+            if (static_cast<double>(squared) > farBound(planet->size)) {
+                return;
+            }
+            const float centre = std::sqrt(squared);
+            const float gap = centre - static_cast<float>(planet->size);
+            if (flyBy > gap && planet->ownerID != ownerID && ship) {
+                planet->OnShipFlyBy(ID, ownerID, static_cast<TShip*>(this));
+            }
+            if (gap < 3.0f) {
+                near += 1;
+                float pushX = awayX;
+                float pushY = awayY;
+                float factor = 0.0f;
+                if (gap < 0.0001f) {
+                    factor = 0.4f;
+                    // A planet whose centre lies on the straight course
+                    // would push straight back and trap the craft at its
+                    // edge: push to the left of the course instead.
+                    const float cross = dirX * awayY - dirY * awayX;
+                    if (std::fabs(cross) < 0.001f * centre) {
+                        pushX = -dirY * centre;
+                        pushY = dirX * centre;
                     }
-                    avoidX += pushX * factor;
-                    avoidY += pushY * factor;
+                } else {
+                    factor = TNumber::NarrowFloat(0.00004 / static_cast<double>(gap));
+                }
+                avoidX += pushX * factor;
+                avoidY += pushY * factor;
+            }
+        };
+        if (TSpace* space = Space()) {
+            thread_local std::vector<int32_t> nearby;
+            if (space->PlanetGrid().Query(x, y, nearby)) {
+                for (const int32_t index : nearby) {
+                    visit(space->planets[static_cast<size_t>(index)].get());
+                }
+            } else {
+                for (const auto& entry : space->planets) {
+                    visit(entry.get());
                 }
             }
         }
