@@ -8,6 +8,7 @@
 #include "game/TGameHooks.h"
 #include "game/players/TGameStats.h"
 #include "game/players/TPlayer.h"
+#include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
@@ -29,22 +30,17 @@ class GameFixture : public NullPlatformFixture {
 protected:
     void SetUp() override {
         NullPlatformFixture::SetUp();
-        GameHooks() = TGameHooks();
         TDeltaTimer::GetInstance().SetUpdateRate(30);
-        GameTime::Reset();
+        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         SeedRand(12345);
-        SetGame(std::make_shared<TGame>());
-        SetSpace(nullptr);
     }
 
     void TearDown() override {
         for (const auto& link : links) {
             EventManager().unregisterListenerByLink(link);
         }
-        SetSpace(nullptr);
+        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         SetGame(nullptr);
-        GameHooks() = TGameHooks();
-        GameTime::Reset();
         NullPlatformFixture::TearDown();
     }
 
@@ -90,8 +86,7 @@ protected:
         for (int32_t i = 0; i < n; ++i) {
             ++updates;
             SetClock(static_cast<int32_t>(updates * 1000 / 30));
-            GameTime::Update();
-            Game().Update();
+            MatchState::RunUpdate();
         }
     }
 

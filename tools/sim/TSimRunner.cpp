@@ -8,19 +8,16 @@
 #include "framework/text/TLocalizedString.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
-#include "game/TGameHooks.h"
-#include "game/ai/TAI.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TCampaignData.h"
 #include "game/maps/TMapData.h"
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
 #include "game/players/TPlayer.h"
+#include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchChecksum.h"
-#include "game/space/TMissile.h"
 #include "game/space/TPlanet.h"
-#include "game/space/TShip.h"
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
 #include "platform/TNullPlatform.h"
@@ -74,23 +71,14 @@ int32_t TSimRunner::Run(const std::shared_ptr<TSimOptions>& runOptions) {
 void TSimRunner::PrepareFreshStart() {
     clock->fakeMillis = 0;
     Time::Initialize();
-    GameHooks() = TGameHooks();
-    SetSpace(nullptr);
-    SetGame(std::make_shared<TGame>());
-    TSpacecraft::lastID = 0;
-    TShip::lastID = 0;
-    TMissile::lastID = 0;
-    GameTime::Reset();
+    MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
     updates = 0;
     benchTotalNanos = 0;
     benchMaxNanos = 0;
 }
 
 void TSimRunner::SetUpMatch(int32_t seed) {
-    TGame& game = Game();
-    game.Reset();
-    game.SetPaused(1);
-    SeedRand(seed);
+    MatchState::BeginSetUp(seed);
     if (mapData) {
         SetUpMapMatch();
     } else if (options->scenario == TSimOptions::SCENARIO_STRESS) {
@@ -182,16 +170,7 @@ void TSimRunner::SetUpStressMatch() {
 }
 
 void TSimRunner::GiveComputerPlayers() {
-    for (const auto& player : Game().players) {
-        if (!player || player->AI) {
-            continue;
-        }
-        auto ai = std::make_shared<TAI>();
-        ai->playerID = player->playerID;
-        ai->RandomizeCharacter();
-        player->AI = ai;
-        player->SetDifficulty(100);
-    }
+    MatchState::GiveComputerPlayers();
 }
 
 void TSimRunner::Step() {
@@ -201,16 +180,14 @@ void TSimRunner::Step() {
     clock->fakeMillis = static_cast<int32_t>(static_cast<uint32_t>(realMillis));
     if (options->bench) {
         const auto begin = std::chrono::steady_clock::now();
-        GameTime::Update();
-        Game().Update();
+        MatchState::RunUpdate();
         const auto nanos =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin)
                 .count();
         benchTotalNanos += nanos;
         benchMaxNanos = std::max<int64_t>(benchMaxNanos, nanos);
     } else {
-        GameTime::Update();
-        Game().Update();
+        MatchState::RunUpdate();
     }
 }
 

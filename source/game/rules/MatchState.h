@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The one place where the process-wide state of a match is made fresh and
+// where one simulation update of a match runs. The game, the headless
+// runner and the tests all go through these functions, so a match played
+// in the window, in `orbivane-sim` and in a test is the same match.
+namespace MatchState {
+
+// Whether a fresh start also empties the game's hooks. Tests and headless
+// tools run the rules with no hooks; the game keeps the hooks it installed
+// at start-up (HUD, windows, sprites, sounds).
+enum class Hooks { CLEAR, KEEP };
+
+// The state of a fresh start of the game: a new game object, no playfield,
+// the ship, missile and craft ID counters at 0 and the game clock reset.
+void ResetForFreshMatch(Hooks hooks);
+
+// The menus' common start of a match: the game is reset and paused, then the
+// seeded generator gets the seed (the set-up of the match draws from it).
+void BeginSetUp(int32_t seed);
+
+// Every player without a computer player gets one, made as the game makes
+// them: its ID, its character drawn from the seeded generator, difficulty 100.
+void GiveComputerPlayers();
+
+// One simulation update: the game clock advances, then `beforeGame` runs
+// when set (the in-game screen updates its windows and the HUD there), then
+// the game's own update.
+void RunUpdate(const std::function<void()>& beforeGame = {});
+
+} // namespace MatchState
