@@ -1,6 +1,7 @@
 #include "app/TMain.h"
 
 #include "app/BuildStamp.h"
+#include "app/TAppOptions.h"
 #include "app/TMyApp.h"
 #include "framework/base/Random.h"
 #include "framework/base/TIncBin.h"
@@ -9,6 +10,8 @@
 #include "framework/log/TLogger.h"
 #include "framework/time/Time.h"
 #include "game/maps/TCampaignCollection.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/TGame.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
 
@@ -34,29 +37,37 @@ std::string TMain::VersionText() {
     return "v1.0 Build \"" + stamp + "\"";
 }
 
-int32_t TMain::StartupSeed(const std::vector<std::string>& arguments) {
-    for (size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == "--seed") {
-            const int64_t seed = TNumber::ParseLong(arguments[i + 1]);
-            if (seed >= 0 && seed <= INT32_MAX) {
-                return static_cast<int32_t>(seed);
-            }
-            TLogger::Log("TMain.StartupSeed",
-                         "Ignoring the seed \"" + arguments[i + 1] + "\": not 0 to 2147483647.", LOG_WARNING);
-        }
+int32_t TMain::StartupSeed(int32_t seedOption) {
+    if (seedOption >= 0) {
+        return seedOption;
     }
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     return static_cast<int32_t>(ms & 0x7FFFFFFF);
 }
 
-void TMain::GamePrepare(TMyApp& app) {
+void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     app.autoCls = 1;
     Platform().SetBlend(MASKBLEND);
     // Fonts, the HUD, the game object, the campaigns and the screens are
     // created here as they land.
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
+    if (options.watch) {
+        StartWatching(app, options);
+    }
+}
+
+void TMain::StartWatching(TMyApp& app, const TAppOptions& options) {
+    // The match the headless runner would play with these options, every
+    // player computer-controlled, shown as it runs.
+    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
+    MatchState::BeginSetUp(StartupSeed(options.seed));
+    Game().InitNewRandomGame(options.players, -1, -1, -1);
+    MatchState::GiveComputerPlayers();
+    Game().Start();
+    app._customUpdateFunction = [] { MatchState::RunUpdate(); };
+    app._customRenderFunction = [] { Game().Render(); };
 }
 
 std::string TMain::WindowTitle() {
@@ -70,13 +81,19 @@ int TMain::Run(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) {
             Platform().appArgs.emplace_back(argv[i]);
         }
+        auto options = std::make_shared<TAppOptions>();
+        std::string error;
+        if (!options->Parse(Platform().appArgs, error)) {
+            std::fprintf(stderr, "orbivane: %s\n", error.c_str());
+            return 2;
+        }
         Time::Initialize();
         // Random and skirmish galaxies draw from wherever the generator
         // stands, so it is seeded once here; map games seed it themselves.
-        SeedRand(StartupSeed(Platform().appArgs));
+        SeedRand(StartupSeed(options->seed));
         TIncBin::Register("source/version.txt", GetEmbeddedBuildStamp());
         auto app = std::make_shared<TMyApp>();
-        app->_customPrepareFunction = [app = app.get()] { GamePrepare(*app); };
+        app->_customPrepareFunction = [app = app.get(), options] { GamePrepare(*app, *options); };
         app->Init(30, 30, 60);
         app->SetTitle(WindowTitle());
         app->Run();

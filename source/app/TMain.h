@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class TAppOptions;
 class TMyApp;
 
 // The main routine: builds the global objects in their fixed order, runs
@@ -12,10 +13,13 @@ class TMain {
 public:
     static int Run(int argc, char** argv);
     // The game's own prepare step, run once the window is open.
-    static void GamePrepare(TMyApp& app);
-    // The start-up seed of the game's random generator: the value of
-    // "--seed N" when given, else a non-negative value from the wall clock.
-    static int32_t StartupSeed(const std::vector<std::string>& arguments);
+    static void GamePrepare(TMyApp& app, const TAppOptions& options);
+    // --watch: sets up the match of the options (as the headless runner
+    // does, every player computer-controlled) and lets the app run and draw it.
+    static void StartWatching(TMyApp& app, const TAppOptions& options);
+    // The start-up seed of the game's random generator: the "--seed N"
+    // option when given (0 or more), else a non-negative value from the wall clock.
+    static int32_t StartupSeed(int32_t seedOption);
     // "v1.0 Build "<stamp>"" from the embedded build stamp.
     static std::string VersionText();
     // The window title: "Orbivane " and the version text.

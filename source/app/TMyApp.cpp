@@ -107,6 +107,10 @@ void TMyApp::Render() {
 
 void TMyApp::RenderContent() {
     TGraphicalApp::RenderContent();
+    if (_customRenderFunction) {
+        _customRenderFunction();
+        return;
+    }
     // Until the screens exist, the spine shows the designed area, the game
     // palette and its own counters.
     TPlatform& platform = Platform();
@@ -124,9 +128,6 @@ void TMyApp::RenderContent() {
     platform.DrawText("UPDATES PER SECOND: " + std::to_string(timer.currentUPS), 5, 52);
     platform.DrawText("SYSTEM UPDATES PER SECOND: " + std::to_string(timer.currentSUPS), 5, 60);
     platform.DrawText("FRAMES PER SECOND: " + std::to_string(timer.currentFPS), 5, 68);
-    if (_customRenderFunction) {
-        _customRenderFunction();
-    }
 }
 
 void TMyApp::RenderDebug() {

@@ -1,4 +1,5 @@
 #include "app/TMyApp.h"
+#include "app/TAppOptions.h"
 #include "app/TMain.h"
 #include "framework/base/TIncBin.h"
 #include "framework/time/TDeltaTimer.h"
@@ -100,11 +101,39 @@ TEST(TMain, VersionTextCarriesTheTrimmedBuildStamp) {
     EXPECT_EQ(TMain::WindowTitle(), "Orbivane v1.0 Build \"13.12.26 01:55\"");
 }
 
-TEST(TMain, StartupSeedComesFromTheSwitchOrTheClock) {
-    EXPECT_EQ(TMain::StartupSeed({"--seed", "7"}), 7);
-    EXPECT_EQ(TMain::StartupSeed({"-opengl", "--seed", "2147483647"}), 2147483647);
-    for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"--seed", "-3"}, {"--seed"}}) {
-        EXPECT_GE(TMain::StartupSeed(arguments), 0);
+TEST(TMain, StartupSeedComesFromTheOptionOrTheClock) {
+    EXPECT_EQ(TMain::StartupSeed(7), 7);
+    EXPECT_EQ(TMain::StartupSeed(2147483647), 2147483647);
+    EXPECT_EQ(TMain::StartupSeed(0), 0);
+    EXPECT_GE(TMain::StartupSeed(-1), 0);
+}
+
+TEST(TAppOptions, KnownOptionsAreCheckedAndOthersLeftToTheApp) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int32_t seed, players, watch;
+    } cases[] = {
+        {{"-opengl", "--window", "800x600"}, true, -1, -1, 0},
+        {{"--watch", "--seed", "7", "--players", "4"}, true, 7, 4, 1},
+        {{"--seed=2147483647"}, true, 2147483647, -1, 0},
+        {{"--seed", "-1"}, false, -1, -1, 0},
+        {{"--seed"}, false, -1, -1, 0},
+        {{"--players", "9"}, false, -1, -1, 0},
+        {{"--players", "1"}, false, -1, -1, 0},
+        {{"--players", "three"}, false, -1, -1, 0},
+        {{"--watch=1"}, false, -1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        TAppOptions options;
+        std::string error;
+        EXPECT_EQ(options.Parse(c.args, error), c.ok) << c.args.front();
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(options.seed, c.seed);
+            EXPECT_EQ(options.players, c.players);
+            EXPECT_EQ(options.watch, c.watch);
+        }
     }
 }
 

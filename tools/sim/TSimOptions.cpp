@@ -24,29 +24,22 @@ ORBIVANE_DEFINE_CLASS(TSimOptions, [](TClassBuilder<TSimOptions>& c) {
 })
 
 TSimOptions::TSimOptions() {
-    const auto number = [this](const char* name, int64_t lo, int64_t hi, bool minusOne,
-                               int32_t TSimOptions::*field) {
-        return [this, name, lo, hi, minusOne, field](const std::string& value, std::string& error) {
-            return ReadNumber(name, value, lo, hi, minusOne, this->*field, error);
-        };
-    };
-    add("--seed", true, "N      seed of the first match (0 to 2147483647; default 1)",
-        number("--seed", 0, INT32_MAX, false, &TSimOptions::seed));
-    add("--players", true, "N   players, 1 to 6 (-1: the game's choice of 2 to 6; default -1)",
-        number("--players", 1, TGame::PLAYERS_MAX, true, &TSimOptions::players));
-    add("--planets", true, "N   planets, 0 to 1000 (-1: the game's choice; default -1)",
-        number("--planets", 0, TSpace::PLANETS_MAX, true, &TSimOptions::planets));
-    add("--width", true, "W     playfield width, 31 to 100000 (-1: the game's choice; default -1)",
-        number("--width", SIZE_MIN, SIZE_MAX_SIDE, true, &TSimOptions::width));
-    add("--height", true, "H    playfield height, 31 to 100000 (-1: the game's choice; default -1)",
-        number("--height", SIZE_MIN, SIZE_MAX_SIDE, true, &TSimOptions::height));
-    add("--speed", true, "1|2|3  game speed (default 1)",
-        number("--speed", 1, 3, false, &TSimOptions::speed));
-    add("--max-minutes", true, "M  game-time cap of a match in minutes (default 60)",
-        number("--max-minutes", 1, MAX_MINUTES_LIMIT, false, &TSimOptions::maxMinutes));
-    add("--matches", true, "K   matches with the seeds N, N+1, ... (default 1)",
-        number("--matches", 1, MATCHES_LIMIT, false, &TSimOptions::matches));
-    add("--scenario", true, "S  random (default) or stress: 1,000 planets, 20,000 ships launched",
+    Add("--seed", true, "N      seed of the first match (0 to 2147483647; default 1)",
+        Number("--seed", 0, INT32_MAX, false, seed));
+    Add("--players", true, "N   players, 1 to 6 (-1: the game's choice of 2 to 6; default -1)",
+        Number("--players", 1, TGame::PLAYERS_MAX, true, players));
+    Add("--planets", true, "N   planets, 0 to 1000 (-1: the game's choice; default -1)",
+        Number("--planets", 0, TSpace::PLANETS_MAX, true, planets));
+    Add("--width", true, "W     playfield width, 31 to 100000 (-1: the game's choice; default -1)",
+        Number("--width", SIZE_MIN, SIZE_MAX_SIDE, true, width));
+    Add("--height", true, "H    playfield height, 31 to 100000 (-1: the game's choice; default -1)",
+        Number("--height", SIZE_MIN, SIZE_MAX_SIDE, true, height));
+    Add("--speed", true, "1|2|3  game speed (default 1)", Number("--speed", 1, 3, false, speed));
+    Add("--max-minutes", true, "M  game-time cap of a match in minutes (default 60)",
+        Number("--max-minutes", 1, MAX_MINUTES_LIMIT, false, maxMinutes));
+    Add("--matches", true, "K   matches with the seeds N, N+1, ... (default 1)",
+        Number("--matches", 1, MATCHES_LIMIT, false, matches));
+    Add("--scenario", true, "S  random (default) or stress: 1,000 planets, 20,000 ships launched",
         [this](const std::string& value, std::string& error) {
             if (value != SCENARIO_RANDOM && value != SCENARIO_STRESS) {
                 error = "unknown scenario \"" + value + "\" (random or stress)";
@@ -55,19 +48,12 @@ TSimOptions::TSimOptions() {
             scenario = value;
             return true;
         });
-    add("--bench", false, "        time every update (update_us_mean=, update_us_max=, wall_ms=)",
-        [this](const std::string&, std::string&) {
-            bench = 1;
-            return true;
-        });
-    add("--dump-start", false, "   print the galaxy, players, planets and stars as set up",
-        [this](const std::string&, std::string&) {
-            dumpStart = 1;
-            return true;
-        });
-    add("--trace-every", true, "N  print planets and players after set-up and every N updates",
-        number("--trace-every", 1, INT32_MAX, false, &TSimOptions::traceEvery));
-    add("--map", true,
+    Add("--bench", false, "        time every update (update_us_mean=, update_us_max=, wall_ms=)",
+        Flag(bench));
+    Add("--dump-start", false, "   print the galaxy, players, planets and stars as set up", Flag(dumpStart));
+    Add("--trace-every", true, "N  print planets and players after set-up and every N updates",
+        Number("--trace-every", 1, INT32_MAX, false, traceEvery));
+    Add("--map", true,
         "C/M     play the map M of the campaign C (GUIDs of --list-maps) instead of a random game",
         [this](const std::string& value, std::string& error) {
             const size_t slash = value.find('/');
@@ -78,97 +64,14 @@ TSimOptions::TSimOptions() {
             map = value;
             return true;
         });
-    add("--list-maps", false, "    print the campaign maps: campaign, map, English title, players, planets",
-        [this](const std::string&, std::string&) {
-            listMaps = 1;
-            return true;
-        });
-    add("--help", false, "         this text", [this](const std::string&, std::string&) {
-        help = 1;
-        return true;
-    });
+    Add("--list-maps", false, "    print the campaign maps: campaign, map, English title, players, planets",
+        Flag(listMaps));
+    Add("--help", false, "         this text", Flag(help));
 }
 
-void TSimOptions::add(const std::string& name, bool takesValue, const std::string& text,
-                      std::function<bool(const std::string&, std::string&)> apply) {
-    options.push_back({name, takesValue, std::move(apply), text});
-}
-
-bool TSimOptions::ReadNumber(const std::string& name, const std::string& text, int64_t lo, int64_t hi,
-                             bool minusOne, int32_t& out, std::string& error) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size()) {
-        error = name + " needs a whole number, not \"" + text + "\"";
+bool TSimOptions::Parse(const std::vector<std::string>& args, std::string& error, bool ignoreUnknown) {
+    if (!TOptionTable::Parse(args, error, ignoreUnknown)) {
         return false;
-    }
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') {
-            error = name + " needs a whole number, not \"" + text + "\"";
-            return false;
-        }
-        // Held above every limit instead of overflowing.
-        if (value < 100000000000LL) {
-            value = value * 10 + (c - '0');
-        }
-    }
-    if (negative) {
-        value = -value;
-    }
-    if (minusOne && value == -1) {
-        out = -1;
-        return true;
-    }
-    if (value < lo || value > hi) {
-        error = name + " takes " + std::to_string(lo) + " to " + std::to_string(hi) +
-                (minusOne ? " (or -1)" : "") + ", not " + text;
-        return false;
-    }
-    out = static_cast<int32_t>(value);
-    return true;
-}
-
-bool TSimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        bool inlineValue = false;
-        const size_t equals = name.find('=');
-        if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name = name.substr(0, equals);
-            inlineValue = true;
-        }
-        const Option* option = nullptr;
-        for (const Option& candidate : options) {
-            if (candidate.name == name) {
-                option = &candidate;
-                break;
-            }
-        }
-        if (!option) {
-            error = "unknown option \"" + args[i] + "\" (see --help)";
-            return false;
-        }
-        if (option->takesValue && !inlineValue) {
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        } else if (!option->takesValue && inlineValue) {
-            error = name + " takes no value";
-            return false;
-        }
-        if (!option->apply(value, error)) {
-            return false;
-        }
     }
     if (!map.empty() &&
         (players != -1 || planets != -1 || width != -1 || height != -1 || scenario != SCENARIO_RANDOM)) {
@@ -188,8 +91,5 @@ std::string TSimOptions::Usage() const {
     std::string text = "Usage: orbivane-sim [options]\n"
                        "Plays whole matches of computer players without a window or sound, one fixed\n"
                        "update after another, and prints one line per match.\n";
-    for (const Option& option : options) {
-        text += "  " + option.name + " " + option.help + "\n";
-    }
-    return text;
+    return text + OptionLines();
 }

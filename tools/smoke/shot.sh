@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Starts the game under its own Xvfb, waits, and saves what the window shows.
+#
+#   shot.sh <orbivane binary> <out.png> <seconds> [game arguments...]
+#
+# The window picture (real pixels, bars included) goes to out.png; the game
+# runs in a scratch directory that sees the real assets, and its log is
+# printed at the end. Keys can be sent meanwhile with SHOT_KEYS="c space"
+# (xdotool key names, sent one second before the picture is taken).
+set -uo pipefail
+game=$(readlink -f "$1")
+out=$(readlink -f "$2")
+seconds=$3
+shift 3
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+ln -s "$root/assets" "$work/assets"
+mkdir -p "$work/config"
+cp -r "$root/config/." "$work/config/" 2>/dev/null || true
+rm -f "$work/config/settings.xml"
+
+for display in $(seq 141 190); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1280x800x24 +extension GLX -nolisten tcp >"$work/xvfb.out" 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    kill -0 "$xvfb_pid" 2>/dev/null && break
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "shot: no Xvfb display" >&2; exit 1; }
+export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+
+cd "$work"
+"$game" "$@" >"$work/game.out" 2>&1 &
+game_pid=$!
+window=$(timeout 10 xdotool search --sync --name '^Orbivane' 2>/dev/null | head -1)
+[ -n "$window" ] || { echo "shot: no window" >&2; cat "$work/game.out" >&2; exit 1; }
+if [ -n "${SHOT_KEYS:-}" ]; then
+    sleep "$(echo "$seconds - 1" | bc)"
+    for key in $SHOT_KEYS; do
+        xdotool keydown --window "$window" "$key"
+        sleep 0.15
+        xdotool keyup --window "$window" "$key"
+    done
+    sleep 1
+else
+    sleep "$seconds"
+fi
+import -window "$window" "$out" || { echo "shot: could not grab the window" >&2; exit 1; }
+xdotool key --window "$window" Escape
+for _ in $(seq 1 30); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+cat "$work/game.out"
