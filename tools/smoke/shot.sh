@@ -9,7 +9,8 @@
 # (xdotool key names, sent one second before the picture is taken). Every
 # key is held for 150 ms: the game reads held keys once per update, so a
 # shorter tap can fall between two updates and go unseen. Afterwards Escape
-# is held and the game's exit status printed.
+# is held and the game's exit status printed. SHOT_POINTER="x y" moves the
+# pointer to that window position first.
 set -uo pipefail
 game=$(readlink -f "$1")
 out=$(readlink -f "$2")
@@ -53,6 +54,10 @@ hold_key() {
     sleep 0.15
     xdotool keyup --window "$window" "$1"
 }
+if [ -n "${SHOT_POINTER:-}" ]; then
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $SHOT_POINTER
+fi
 if [ -n "${SHOT_KEYS:-}" ]; then
     sleep "$(echo "$seconds - 1" | bc)"
     for key in $SHOT_KEYS; do
