@@ -26,3 +26,9 @@ enum : int32_t {
 // "none" (no press, no open click sequence), so a stamp taken in the very
 // first millisecond of the run is 1 instead.
 int64_t InputStampNow();
+
+// True in the first update of a stay of the application in the background,
+// when the platform's input is to be flushed once; `processedAppSuspend`
+// remembers that it was handled and clears in the first update back in the
+// foreground.
+bool InputEntersBackground(int32_t& processedAppSuspend);

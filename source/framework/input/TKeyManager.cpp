@@ -58,13 +58,8 @@ int32_t TKeyManager::Update() {
     TPlatform& platform = Platform();
     // 1. Going into the background: the platform forgets its keys and typed
     // characters once; the states here step on as usual.
-    if (platform.AppSuspended()) {
-        if (processedAppSuspend == 0) {
-            platform.FlushKeys();
-            processedAppSuspend = 1;
-        }
-    } else if (processedAppSuspend == 1) {
-        processedAppSuspend = 0;
+    if (InputEntersBackground(processedAppSuspend)) {
+        platform.FlushKeys();
     }
     // 2. Every key but code 0.
     const int64_t now = Time::GetAppTimeGone();

@@ -6,8 +6,6 @@
 #include "framework/time/Time.h"
 #include "platform/TPlatform.h"
 
-#include <algorithm>
-
 ORBIVANE_DEFINE_CLASS(TMouseManager, [](TClassBuilder<TMouseManager>& c) {
     c.Field("currentPos", &TMouseManager::currentPos);
     c.Field("x", &TMouseManager::x);
@@ -27,10 +25,6 @@ ORBIVANE_DEFINE_CLASS(TMouseManager, [](TClassBuilder<TMouseManager>& c) {
     c.Field("_longClickModeEnabled", &TMouseManager::_longClickModeEnabled);
     c.Field("_enabled", &TMouseManager::_enabled);
 })
-
-int64_t InputStampNow() {
-    return std::max<int64_t>(1, Time::GetAppTimeGone());
-}
 
 TMouseManager& MouseManager() {
     static TMouseManager manager;
@@ -275,17 +269,12 @@ int32_t TMouseManager::Update() {
     TPlatform& platform = Platform();
     // 1. Going into the background: forget the buttons and the platform's
     // mouse state once, so nothing held or pressed before is acted on later.
-    if (platform.AppSuspended()) {
-        if (processedAppSuspend == 0) {
-            platform.FlushMouse();
-            lastScrollWheel = platform.MouseZ();
-            for (int32_t button = 1; button < BUTTON_COUNT; ++button) {
-                ResetKey(button);
-            }
-            processedAppSuspend = 1;
+    if (InputEntersBackground(processedAppSuspend)) {
+        platform.FlushMouse();
+        lastScrollWheel = platform.MouseZ();
+        for (int32_t button = 1; button < BUTTON_COUNT; ++button) {
+            ResetKey(button);
         }
-    } else if (processedAppSuspend == 1) {
-        processedAppSuspend = 0;
     }
     // 2. Wheel notches since the last update.
     scrollWheelMoved = 0;
