@@ -6,6 +6,8 @@
 #include "framework/time/Time.h"
 #include "platform/TPlatform.h"
 
+#include <algorithm>
+
 ORBIVANE_DEFINE_CLASS(TMouseManager, [](TClassBuilder<TMouseManager>& c) {
     c.Field("currentPos", &TMouseManager::currentPos);
     c.Field("x", &TMouseManager::x);
@@ -148,7 +150,7 @@ int64_t TMouseManager::GetDownTime(int32_t button) const {
     if (!valid(button) || _keyDownTime[button] <= 0) {
         return 0;
     }
-    return Time::GetAppTimeGone() - _keyDownTime[button];
+    return std::max<int64_t>(0, Time::GetAppTimeGone() - _keyDownTime[button]);
 }
 
 int32_t TMouseManager::GetScrollwheelMovement() const {
