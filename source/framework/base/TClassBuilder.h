@@ -27,7 +27,8 @@ class TEventBase;
 // uint8_t Byte, uint16_t Short, int32_t Int, int64_t Long, float Float,
 // double Double, std::string String, std::shared_ptr<T> the class T, and
 // std::vector of any of these an array ("Int[]", "TPlayer[]"), std::map from
-// int32_t to std::shared_ptr<T> or std::string an integer map ("TIntMap"),
+// int32_t to std::shared_ptr<T> or std::string (or a container with the
+// same interface) an integer map ("TIntMap"),
 // std::map from std::string to either a text map ("TStringMap"), std::map
 // from std::shared_ptr<K> to either an object map ("TMap", as a record's
 // entries), std::list of std::shared_ptr<T> a list ("TList"). A
@@ -95,10 +96,16 @@ private:
 
     template <class T>
     struct IsMap : std::false_type {};
-    template <class K, class V, class L, class A>
-    struct IsMap<std::map<K, V, L, A>> : std::true_type {
-        using Key = K;
-        using Value = V;
+    // std::map, or a container with the same interface (key_type, mapped_type,
+    // ordered iteration over key/value pairs, operator[]).
+    template <class T>
+    requires requires {
+        typename T::key_type;
+        typename T::mapped_type;
+    }
+    struct IsMap<T> : std::true_type {
+        using Key = typename T::key_type;
+        using Value = typename T::mapped_type;
     };
 
     template <class T>

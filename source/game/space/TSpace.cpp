@@ -581,34 +581,12 @@ int32_t TSpace::Update() {
             star->Update();
         }
     }
-    // Crafts are walked by the IDs present when the walk starts; a craft
-    // removed meanwhile is skipped, and the one being updated is held so
-    // that its own arrival can remove it from the map.
+    // Crafts are walked in ID order as they were when the walk starts; a
+    // craft removed meanwhile is skipped, and the one being updated stays
+    // alive when its own arrival removes it from the map.
     _planetGrid.Build(planets);
-    _walkIDs.clear();
-    for (const auto& entry : missiles) {
-        _walkIDs.push_back(entry.first);
-    }
-    for (const int32_t id : _walkIDs) {
-        const auto found = missiles.find(id);
-        if (found == missiles.end() || !found->second) {
-            continue;
-        }
-        const std::shared_ptr<TMissile> missile = found->second;
-        missile->Update();
-    }
-    _walkIDs.clear();
-    for (const auto& entry : ships) {
-        _walkIDs.push_back(entry.first);
-    }
-    for (const int32_t id : _walkIDs) {
-        const auto found = ships.find(id);
-        if (found == ships.end() || !found->second) {
-            continue;
-        }
-        const std::shared_ptr<TShip> ship = found->second;
-        ship->Update();
-    }
+    missiles.Walk([](TMissile& missile) { missile.Update(); });
+    ships.Walk([](TShip& ship) { ship.Update(); });
     _planetGrid.Clear();
     for (size_t i = 0; i < planets.size(); ++i) {
         if (const auto planet = planets[i]) {

@@ -3,10 +3,10 @@
 #include "framework/base/TClassBuilder.h"
 #include "framework/base/TObject.h"
 #include "framework/event/TEventListenerLink.h"
+#include "game/space/TCraftMap.h"
 #include "game/space/TPlanetGrid.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -128,8 +128,8 @@ public:
     std::vector<std::shared_ptr<TPlanet>> selectedPlanets;
     std::vector<int32_t> _shipsAlive;
     std::vector<std::shared_ptr<TPlanet>> planets;
-    std::map<int32_t, std::shared_ptr<TMissile>> missiles;
-    std::map<int32_t, std::shared_ptr<TShip>> ships;
+    TCraftMap<TMissile> missiles;
+    TCraftMap<TShip> ships;
     std::vector<std::shared_ptr<TBackgroundStar>> backgroundStars;
 
     static inline std::vector<TEventListenerLinkPtr> _eventListeners;
@@ -147,8 +147,6 @@ private:
     // Registers the four handlers (once, and again should the bus have forgotten them).
     static void registerListeners();
 
-    // The IDs walked by the current update (kept to avoid allocations).
-    std::vector<int32_t> _walkIDs;
     // Where the planets lie, built while the crafts of an update move.
     TPlanetGrid _planetGrid;
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 ORBIVANE_DEFINE_CLASS(TSpacecraft, [](TClassBuilder<TSpacecraft>& c) {
     c.Field("ID", &TSpacecraft::ID);
@@ -26,11 +27,11 @@ ORBIVANE_DEFINE_CLASS(TSpacecraft, [](TClassBuilder<TSpacecraft>& c) {
 })
 
 namespace {
-// A planet is far enough away to be skipped by the avoidance loop when the
-// squared distance to its centre exceeds the square of its reach.
-double farBound(int32_t size) {
-    const double reach = TPlanetGrid::Reach(size);
-    return reach * reach;
+// The distance between two points as TVec2D::DistanceTo computes it.
+float distance(const TVec2D& from, const TVec2D& to) {
+    const float dx = from.x - to.x;
+    const float dy = from.y - to.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 } // namespace
 
@@ -51,13 +52,14 @@ void TSpacecraft::Update() {
     if (!targetPosition || !position) {
         return;
     }
-    const float remaining = position->DistanceTo(targetPosition.get());
+    TVec2D& here = *position;
+    const float remaining = distance(here, *targetPosition);
     const int32_t dist = TNumber::TruncInt(remaining);
     if (dist > 0) {
         const float targetX = targetPosition->x;
         const float targetY = targetPosition->y;
-        const float x = position->x;
-        const float y = position->y;
+        const float x = here.x;
+        const float y = here.y;
         const float inverse = 1.0f / static_cast<float>(dist);
         float dirX = (targetX - x) * inverse;
         float dirY = (targetY - y) * inverse;
@@ -67,21 +69,16 @@ void TSpacecraft::Update() {
         const float flyBy = static_cast<float>(approachDistanceFlyBy);
         const bool ship = IsShip();
 
-        // The planets near the craft, in array order: all of them, or those
-        // the space's planet index names while the space moves its crafts.
-        const auto visit = [&](TPlanet* planet) {
-            if (!planet || !planet->position) {
-                return;
-            }
-            const float planetX = planet->position->x;
-            const float planetY = planet->position->y;
-            if (planetX == targetX && planetY == targetY) {
-                return;
-            }
+        // One planet near the craft (at planetX, planetY, with the square of
+        // its reach); the planets are visited in array order.
+        const auto visit = [&](TPlanet* planet, float planetX, float planetY, double farBound) {
             const float awayX = x - planetX;
             const float awayY = y - planetY;
             const float squared = awayX * awayX + awayY * awayY;
-            if (static_cast<double>(squared) > farBound(planet->size)) {
+            if (static_cast<double>(squared) > farBound) {
+                return;
+            }
+            if (!planet || (planetX == targetX && planetY == targetY)) {
                 return;
             }
             const float centre = std::sqrt(squared);
@@ -112,14 +109,32 @@ void TSpacecraft::Update() {
             }
         };
         if (TSpace* space = Space()) {
-            thread_local std::vector<int32_t> nearby;
-            if (space->PlanetGrid().Query(x, y, nearby)) {
-                for (const int32_t index : nearby) {
-                    visit(space->planets[static_cast<size_t>(index)].get());
+            // The planets the space's index names while it moves its crafts
+            // (those of the craft's cell merged with those looked at from
+            // everywhere), otherwise all of them.
+            const auto& planets = space->planets;
+            const auto visitEntry = [&](const TPlanetGrid::Entry& entry) {
+                visit(planets[static_cast<size_t>(entry.index)].get(), entry.x, entry.y, entry.farBound);
+            };
+            std::span<const TPlanetGrid::Entry> cell;
+            std::span<const TPlanetGrid::Entry> always;
+            if (space->PlanetGrid().Near(x, y, cell, always)) {
+                size_t a = 0;
+                for (const TPlanetGrid::Entry& entry : cell) {
+                    while (a < always.size() && always[a].index < entry.index) {
+                        visitEntry(always[a++]);
+                    }
+                    visitEntry(entry);
+                }
+                while (a < always.size()) {
+                    visitEntry(always[a++]);
                 }
             } else {
-                for (const auto& entry : space->planets) {
-                    visit(entry.get());
+                for (const auto& planet : planets) {
+                    if (planet && planet->position) {
+                        visit(planet.get(), planet->position->x, planet->position->y,
+                              TPlanetGrid::FarBound(planet->size));
+                    }
                 }
             }
         }
@@ -137,15 +152,37 @@ void TSpacecraft::Update() {
             // The last step would reach or pass the target: land on it
             // instead of overshooting (a craft could otherwise swing around
             // its target for ever).
-            position->SetXY(targetX, targetY);
+            here.SetXY(targetX, targetY);
         } else {
-            position->x += dirX * speed * delta;
-            position->y += dirY * speed * delta;
+            here.x += dirX * speed * delta;
+            here.y += dirY * speed * delta;
         }
     }
 
-    const int32_t after = TNumber::TruncInt(position->DistanceTo(targetPosition.get()));
-    if (after < approachDistanceTarget) {
+    // The distance left, truncated, decides approach (below
+    // approachDistanceTarget) and arrival (0). Far from the target its
+    // square decides alone: for an approach distance d of 1 to 4096, a
+    // square of at least d * d (exact in single precision) has a square
+    // root of at least d.
+    if (!targetPosition) {
+        // Lost during the step (no target counts as distance 0).
+        if (0 < approachDistanceTarget) {
+            ApproachTarget();
+        }
+        return;
+    }
+    const float dx = here.x - targetPosition->x;
+    const float dy = here.y - targetPosition->y;
+    const float squared = dx * dx + dy * dy;
+    const int32_t approach = approachDistanceTarget;
+    if (approach >= 1 && approach <= 4096) {
+        const float limit = static_cast<float>(approach) * static_cast<float>(approach);
+        if (squared >= limit) {
+            return;
+        }
+    }
+    const int32_t after = TNumber::TruncInt(std::sqrt(squared));
+    if (after < approach) {
         ApproachTarget();
     }
     if (after <= 0 && targetPosition) {
