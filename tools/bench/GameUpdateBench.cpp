@@ -1,8 +1,10 @@
 // The cost of one simulation update of a match (TGame::Update): a default
-// galaxy (6 players, 40 planets, about 500 crafts in flight) and a stress
-// galaxy (1,000 planets, 20,000 crafts). Crafts that land are replaced
-// between updates (outside the measured time) so the number in flight stays
-// steady. Runs on the null platform: no window, no sound.
+// galaxy (6 players, 40 planets, about 500 crafts in flight), a stress
+// galaxy (1,000 planets, 20,000 crafts) and a swarm over the same galaxy
+// (200,000 crafts). Crafts that land are replaced between updates (outside
+// the measured time) so the number in flight stays steady. A launch case
+// times the update in which one planet sends 50,000 ships at once. Runs on
+// the null platform: no window, no sound.
 
 #include "framework/base/Random.h"
 #include "framework/time/TDeltaTimer.h"
@@ -12,6 +14,7 @@
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
+#include "game/space/TSpawnShipsCommand.h"
 #include "game/time/GameTime.h"
 #include "platform/TNullPlatform.h"
 
@@ -94,9 +97,43 @@ void BM_GameUpdateStress(benchmark::State& state) {
     RunUpdates(state, 6, 1000, 4000, 3000, 20000);
 }
 
+// 1,000 planets, 200,000 crafts.
+void BM_GameUpdateSwarm(benchmark::State& state) {
+    RunUpdates(state, 6, 1000, 4000, 3000, 200000);
+}
+
+// The update in which a planet of a default galaxy sends 50,000 ships at
+// once (an order with no interval between ships) at another planet.
+void BM_GameLaunch50000(benchmark::State& state) {
+    constexpr int32_t FLEET = 50000;
+    int64_t launched = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetUpMatch(2, 40, 518, 370);
+        TSpace* space = Space();
+        const auto source = space->GetPlanets(1).front();
+        const auto target = space->GetPlanets(2).front();
+        source->population = FLEET + 1;
+        source->SpawnShips(FLEET, target->ID, 0.0f);
+        // Started now; the ships are due once the game clock has moved on.
+        source->spawnShipsQueue.front()->Start();
+        GameTime::gameMillisecs += 34;
+        const size_t before = space->ships.size();
+        state.ResumeTiming();
+        Game().Update();
+        state.PauseTiming();
+        launched += static_cast<int64_t>(space->ships.size() - before);
+        state.ResumeTiming();
+    }
+    state.counters["launched"] =
+        benchmark::Counter(static_cast<double>(launched), benchmark::Counter::kAvgIterations);
+}
+
 } // namespace
 
 BENCHMARK(BM_GameUpdateDefault)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameUpdateStress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameUpdateSwarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameLaunch50000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

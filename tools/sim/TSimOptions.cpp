@@ -13,6 +13,7 @@ ORBIVANE_DEFINE_CLASS(TSimOptions, [](TClassBuilder<TSimOptions>& c) {
     c.Field("height", &TSimOptions::height);
     c.Field("speed", &TSimOptions::speed);
     c.Field("maxMinutes", &TSimOptions::maxMinutes);
+    c.Field("maxUpdates", &TSimOptions::maxUpdates);
     c.Field("matches", &TSimOptions::matches);
     c.Field("scenario", &TSimOptions::scenario);
     c.Field("bench", &TSimOptions::bench);
@@ -37,12 +38,16 @@ TSimOptions::TSimOptions() {
     Add("--speed", true, "1|2|3  game speed (default 1)", Number("--speed", 1, 3, false, speed));
     Add("--max-minutes", true, "M  game-time cap of a match in minutes (default 60)",
         Number("--max-minutes", 1, MAX_MINUTES_LIMIT, false, maxMinutes));
+    Add("--max-updates", true, "U  also end a match after U updates (default: no such cap)",
+        Number("--max-updates", 1, INT32_MAX, false, maxUpdates));
     Add("--matches", true, "K   matches with the seeds N, N+1, ... (default 1)",
         Number("--matches", 1, MATCHES_LIMIT, false, matches));
-    Add("--scenario", true, "S  random (default) or stress: 1,000 planets, 20,000 ships launched",
+    Add("--scenario", true,
+        "S  random (default), stress: 1,000 planets, 20,000 ships launched, or swarm: two players, "
+        "two fleets of 99,999 ships",
         [this](const std::string& value, std::string& error) {
-            if (value != SCENARIO_RANDOM && value != SCENARIO_STRESS) {
-                error = "unknown scenario \"" + value + "\" (random or stress)";
+            if (value != SCENARIO_RANDOM && value != SCENARIO_STRESS && value != SCENARIO_SWARM) {
+                error = "unknown scenario \"" + value + "\" (random, stress or swarm)";
                 return false;
             }
             scenario = value;

@@ -17,6 +17,7 @@ public:
     // The kinds of match the runner sets up.
     static constexpr const char* SCENARIO_RANDOM = "random";
     static constexpr const char* SCENARIO_STRESS = "stress";
+    static constexpr const char* SCENARIO_SWARM = "swarm";
 
     TSimOptions();
 
@@ -34,6 +35,8 @@ public:
     int32_t height = -1;
     int32_t speed = 1;
     int32_t maxMinutes = 60;
+    // Updates after which a match ends as capped; 0 for no such cap.
+    int32_t maxUpdates = 0;
     int32_t matches = 1;
     std::string scenario = SCENARIO_RANDOM;
     int32_t bench = 0;

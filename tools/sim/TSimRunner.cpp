@@ -19,6 +19,7 @@
 #include "game/rules/TMatchChecksum.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
+#include "game/space/TSpawnShipsCommand.h"
 #include "game/time/GameTime.h"
 #include "platform/TNullPlatform.h"
 
@@ -83,6 +84,8 @@ void TSimRunner::SetUpMatch(int32_t seed) {
         SetUpMapMatch();
     } else if (options->scenario == TSimOptions::SCENARIO_STRESS) {
         SetUpStressMatch();
+    } else if (options->scenario == TSimOptions::SCENARIO_SWARM) {
+        SetUpSwarmMatch();
     } else {
         SetUpRandomMatch();
     }
@@ -169,6 +172,32 @@ void TSimRunner::SetUpStressMatch() {
     }
 }
 
+void TSimRunner::SetUpSwarmMatch() {
+    TGame& game = Game();
+    game.InitNewRandomGame(options->players == -1 ? SWARM_PLAYERS : options->players, options->planets,
+                           options->width, options->height);
+    TSpace* space = Space();
+    if (!space) {
+        return;
+    }
+    const auto first = space->GetPlanets(1);
+    const auto second = space->GetPlanets(2);
+    if (first.empty() || second.empty()) {
+        return;
+    }
+    const auto& from = first.front();
+    const auto& to = second.front();
+    from->population = SWARM_FLEET + 1;
+    to->population = SWARM_FLEET + 1;
+    // Orders with no interval between ships: each fleet leaves in one update.
+    from->SpawnShips(SWARM_FLEET, to->ID, 0.0f);
+    to->SpawnShips(SWARM_FLEET, from->ID, 0.0f);
+    if (!to->spawnShipsQueue.empty() && to->spawnShipsQueue.front()) {
+        // Started, with its first ship due at that game time.
+        to->spawnShipsQueue.front()->nextSpawnTime = SWARM_SECOND_FLEET_MS;
+    }
+}
+
 void TSimRunner::GiveComputerPlayers() {
     MatchState::GiveComputerPlayers();
 }
@@ -240,7 +269,8 @@ void TSimRunner::PlayMatch(int32_t seed) {
     const int64_t capMillis = static_cast<int64_t>(options->maxMinutes) * 60 * 1000;
     int32_t winner = 0;
     bool nobodyLeft = false;
-    while (GameTime::GetTimeGone() < capMillis) {
+    while (GameTime::GetTimeGone() < capMillis &&
+           (options->maxUpdates == 0 || updates < options->maxUpdates)) {
         Step();
         if (every > 0 && updates % every == 0) {
             printer->Trace();

@@ -33,6 +33,12 @@ public:
     static constexpr int32_t STRESS_HEIGHT = 3000;
     static constexpr int32_t STRESS_PLAYERS = 6;
     static constexpr int32_t STRESS_POPULATION = 40;
+    // The swarm scenario: players unless given, the fleet each of the first
+    // two players' first planets sends at the other at once, and the game
+    // time at which the second fleet leaves.
+    static constexpr int32_t SWARM_PLAYERS = 2;
+    static constexpr int32_t SWARM_FLEET = 99999;
+    static constexpr int64_t SWARM_SECOND_FLEET_MS = 1000;
     // Simulation updates per second of simulated real time.
     static constexpr int32_t UPDATES_PER_SECOND = 30;
     // Where the campaign files are read from (relative to the working directory, as in the game).
@@ -64,6 +70,11 @@ public:
     // A random game on a large field whose every planet has an owner and
     // launches half its population at a random other planet.
     virtual void SetUpStressMatch();
+    // A random game of two players (unless given) whose first two players'
+    // first planets hold SWARM_FLEET + 1 population each: the first sends
+    // SWARM_FLEET ships at the second at once in the first update, the
+    // second answers with as many at once after SWARM_SECOND_FLEET_MS.
+    virtual void SetUpSwarmMatch();
     // Every player without a computer player gets one, made as the game
     // makes them: its ID, its character drawn, difficulty 100.
     virtual void GiveComputerPlayers();

@@ -6,9 +6,9 @@ sim="$1"
 failures=0
 
 bad_cases=(
-    "--players 0" "--players 10" "--players -2" "--planets -5" "--planets 1001" "--scenario foo"
+    "--players 0" "--players 10" "--players -2" "--planets -5" "--planets 1001" "--scenario foo" "--scenario swarms"
     "--seed abc" "--seed -1" "--seed 99999999999999999999" "--seed 2147483647 --matches 2" "--speed 0"
-    "--speed 4" "--max-minutes 0" "--max-minutes 1.5" "--matches 0" "--width 12" "--height -3"
+    "--speed 4" "--max-minutes 0" "--max-minutes 1.5" "--max-updates 0" "--matches 0" "--width 12" "--height -3"
     "--trace-every 0" "--players 3x" "--players" "--bogus" "--bench=1" "seed=3" "--seed="
 )
 out=$(mktemp)

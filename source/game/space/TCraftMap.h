@@ -153,8 +153,11 @@ public:
 
     // Visits the crafts present now, in ID order (see the class comment).
     // `visit` gets a reference to the craft; null entries are skipped.
-    template <class F>
-    void Walk(F&& visit) {
+    // `ahead` is shown a craft some steps before its visit (to ask the
+    // processor for the memory the visit will read); the craft itself is
+    // asked for further ahead still.
+    template <class F, class A>
+    void Walk(F&& visit, A&& ahead) {
         if (walking) {
             // A walk inside a walk: by a copy of the IDs.
             std::vector<int32_t> ids;
@@ -175,6 +178,14 @@ public:
         walking = true;
         walkEnd = entries.size();
         for (walkIndex = 0; walkIndex < walkEnd; ++walkIndex) {
+            if (walkIndex + 2 * AHEAD < walkEnd) {
+                __builtin_prefetch(entries[walkIndex + 2 * AHEAD].second.get());
+            }
+            if (walkIndex + AHEAD < walkEnd) {
+                if (const T* soon = entries[walkIndex + AHEAD].second.get()) {
+                    ahead(*soon);
+                }
+            }
             if (!live[walkIndex]) {
                 continue;
             }
@@ -306,6 +317,9 @@ private:
         live.assign(entries.size(), 1);
         liveCount = entries.size();
     }
+
+    // How many crafts ahead of the visit `ahead` is called.
+    static constexpr size_t AHEAD = 8;
 
     std::vector<value_type> entries;
     // 1 for an entry in the map, 0 for a gap (same length as entries).

@@ -585,8 +585,10 @@ int32_t TSpace::Update() {
     // craft removed meanwhile is skipped, and the one being updated stays
     // alive when its own arrival removes it from the map.
     _planetGrid.Build(planets);
-    missiles.Walk([](TMissile& missile) { missile.Update(); });
-    ships.Walk([](TShip& ship) { ship.Update(); });
+    // A craft's update reads its position first: asked for ahead of time.
+    const auto ahead = [](const TSpacecraft& craft) { __builtin_prefetch(craft.position.get()); };
+    missiles.Walk([](TMissile& missile) { missile.Update(); }, ahead);
+    ships.Walk([](TShip& ship) { ship.Update(); }, ahead);
     _planetGrid.Clear();
     for (size_t i = 0; i < planets.size(); ++i) {
         if (const auto planet = planets[i]) {
