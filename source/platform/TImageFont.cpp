@@ -18,6 +18,9 @@ namespace {
 
 // Font files larger than this are not fonts the game would ship.
 constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{32} * 1024 * 1024;
+// The codes of the built-in font.
+constexpr int BUILTIN_FIRST = 32;
+constexpr int BUILTIN_LAST = 126;
 // A glyph picture larger than this on a side is refused (a broken face).
 constexpr unsigned MAX_GLYPH_SIDE = 4 * TImageFont::MAX_SIZE;
 
@@ -158,6 +161,9 @@ int TImageFont::CharToGlyph(int code) const {
     if (code < 0) {
         return -1;
     }
+    if (!face) {
+        return code >= BUILTIN_FIRST && code <= BUILTIN_LAST ? code - BUILTIN_FIRST + 1 : -1;
+    }
     std::lock_guard<std::mutex> guard(freetypeLock());
     const FT_UInt index = FT_Get_Char_Index(face->face, static_cast<FT_ULong>(code));
     return index == 0 || index >= static_cast<FT_UInt>(glyphCount) ? -1 : static_cast<int>(index);
@@ -169,11 +175,14 @@ const TImageGlyph* TImageFont::LoadGlyph(int index) {
     }
     std::lock_guard<std::mutex> guard(freetypeLock());
     const auto slotIndex = static_cast<size_t>(index);
-    if (tried[slotIndex]) {
-        return glyphs[slotIndex].get();
+    if (!tried[slotIndex]) {
+        tried[slotIndex] = true;
+        glyphs[slotIndex] = face ? renderFace(index) : renderBuiltin(index);
     }
-    tried[slotIndex] = true;
+    return glyphs[slotIndex].get();
+}
 
+std::unique_ptr<TImageGlyph> TImageFont::renderFace(int index) {
     const bool smooth = (style & IMAGEFONT_SMOOTH) != 0;
     FT_Int32 loadFlags = FT_LOAD_DEFAULT;
     if (!smooth) {
@@ -239,8 +248,49 @@ const TImageGlyph* TImageFont::LoadGlyph(int index) {
         std::copy(pixels.begin(), pixels.end(), pixmap.Pixels());
         glyph->image = TImage::FromPixmap(pixmap, smooth ? (FILTEREDIMAGE | MIPMAPPEDIMAGE) : 0);
     }
-    glyphs[slotIndex] = std::move(glyph);
-    return glyphs[slotIndex].get();
+    return glyph;
+}
+
+std::shared_ptr<TImageFont> TImageFont::Builtin() {
+    static const std::shared_ptr<TImageFont> font = [] {
+        std::shared_ptr<TImageFont> made(new TImageFont());
+        made->path = "builtin";
+        made->size = builtinfont::GLYPH_HEIGHT;
+        // Index 0 is the empty glyph; then the codes 32 to 126.
+        made->glyphCount = 1 + (BUILTIN_LAST - BUILTIN_FIRST + 1);
+        made->ascent = builtinfont::GLYPH_HEIGHT;
+        made->lineHeight = builtinfont::LINE_HEIGHT;
+        made->glyphs.resize(static_cast<size_t>(made->glyphCount));
+        made->tried.assign(static_cast<size_t>(made->glyphCount), false);
+        return made;
+    }();
+    return font;
+}
+
+std::unique_ptr<TImageGlyph> TImageFont::renderBuiltin(int index) const {
+    auto glyph = std::make_unique<TImageGlyph>();
+    glyph->advance = static_cast<float>(builtinfont::ADVANCE);
+    if (index == 0) {
+        return glyph;
+    }
+    const uint8_t* rows = builtinfont::Glyph(BUILTIN_FIRST + index - 1);
+    TPixmap pixmap(builtinfont::GLYPH_WIDTH, builtinfont::GLYPH_HEIGHT, PF_A8);
+    bool ink = false;
+    for (int y = 0; y < builtinfont::GLYPH_HEIGHT; ++y) {
+        for (int x = 0; x < builtinfont::GLYPH_WIDTH; ++x) {
+            if ((rows[y] >> (builtinfont::GLYPH_WIDTH - 1 - x)) & 1u) {
+                pixmap.WritePixel(x, y, 0xFF000000u);
+                ink = true;
+            }
+        }
+    }
+    glyph->y = -builtinfont::GLYPH_HEIGHT;
+    glyph->width = builtinfont::GLYPH_WIDTH;
+    glyph->height = builtinfont::GLYPH_HEIGHT;
+    if (ink) {
+        glyph->image = TImage::FromPixmap(pixmap, 0);
+    }
+    return glyph;
 }
 
 const TImageGlyph* TImageFont::glyphForCode(int code) {

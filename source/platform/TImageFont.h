@@ -51,6 +51,9 @@ public:
     // reason is in `lastError` (of the calling thread).
     static std::shared_ptr<TImageFont> Load(const std::string& path, int size, int style);
     static thread_local std::string lastError;
+    // The built-in 3 x 5 pixel font (printable ASCII, 4-pixel advance, 6-pixel
+    // lines) as an image font: the font of last resort, always available.
+    static std::shared_ptr<TImageFont> Builtin();
 
     const std::string& Path() const { return path; }
     int Size() const { return size; }
@@ -83,6 +86,9 @@ private:
     struct Face;
     TImageFont() = default;
     const TImageGlyph* glyphForCode(int code);
+    // Renders a glyph (with the lock held); null when it cannot be rendered.
+    std::unique_ptr<TImageGlyph> renderFace(int index);
+    std::unique_ptr<TImageGlyph> renderBuiltin(int index) const;
 
     std::string path;
     int size = 0;
@@ -90,7 +96,7 @@ private:
     int glyphCount = 0;
     int ascent = 0;
     int lineHeight = 0;
-    std::unique_ptr<Face> face;
+    std::unique_ptr<Face> face;                       // null for the built-in font
     std::vector<std::unique_ptr<TImageGlyph>> glyphs; // by index, null until rendered
     std::vector<bool> tried;                          // by index: rendering was attempted
 };

@@ -124,6 +124,21 @@ TEST(ImageFont, PlainTextUsesTheQuestionMarkForMissingCharacters) {
     EXPECT_FLOAT_EQ(placed[0].y, static_cast<float>(font->Ascent() - 5));
 }
 
+TEST(ImageFont, TheBuiltinFontIsAlwaysThere) {
+    auto font = TImageFont::Builtin();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font, TImageFont::Builtin());
+    const TImageGlyph* minus = glyphOf(*font, '-');
+    ASSERT_TRUE(minus && minus->image);
+    EXPECT_EQ(minus->height, 5);
+    EXPECT_EQ(minus->image->Frame(0)->ReadPixel(1, 2) >> 24, 255u); // the middle row
+    EXPECT_EQ(minus->image->Frame(0)->ReadPixel(1, 1) >> 24, 0u);
+    EXPECT_FALSE(glyphOf(*font, ' ')->image);
+    EXPECT_EQ(font->CharToGlyph(0xE4), -1);
+    EXPECT_FLOAT_EQ(font->TextWidth("Score"), 20.0f);
+    EXPECT_FLOAT_EQ(font->TextHeight("a\nb"), 12.0f);
+}
+
 TEST(ImageFont, PlatformTextIsMeasuredInTheCurrentImageFont) {
     TNullPlatform platform;
     auto font = TImageFont::Load(TINY_BOLD, 10, 0);
