@@ -1,8 +1,7 @@
 #include "framework/entities/TSpriteFrameAnimationCollection.h"
 
 #include "framework/base/TTextCase.h"
-#include "framework/data/TData.h"
-#include "framework/data/TObjectArray.h"
+#include "framework/entities/DataRecords.h"
 
 ORBIVANE_DEFINE_CLASS(TSpriteFrameAnimationCollection, [](TClassBuilder<TSpriteFrameAnimationCollection>& c) {
     c.Field("animations", &TSpriteFrameAnimationCollection::animations);
@@ -22,20 +21,8 @@ void TSpriteFrameAnimationCollection::InitFromData(const TData* data) {
     if (!data) {
         return;
     }
-    // The animations come as an array or as a record of records.
-    std::vector<TObjectPtr> entries;
-    const TObjectPtr list = data->Get("animations");
-    if (auto array = ObjectAs<TObjectArray>(list)) {
-        entries = array->items;
-    } else if (auto record = ObjectAs<TData>(list)) {
-        for (const auto& [key, value] : record->Entries()) {
-            entries.push_back(value);
-        }
-    }
-    for (const auto& entry : entries) {
-        if (auto record = ObjectAs<TData>(entry)) {
-            Set(TSpriteFrameAnimation::InitFromData(record.get()), "");
-        }
+    for (const auto& record : RecordsIn(data->Get("animations"))) {
+        Set(TSpriteFrameAnimation::InitFromData(record.get()), "");
     }
     const std::string current = data->GetString("currentAnimationName", "");
     if (!current.empty()) {
