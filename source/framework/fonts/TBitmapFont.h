@@ -110,6 +110,10 @@ public:
     // (0 or less: unlimited); a text cut short ends in the ellipsis. Every
     // line holds at least one character, so a glyph wider than the box
     // makes a line of its own instead of stalling the wrap.
+    // GetWidth of every beginning of a one-line text at once: entry k is the
+    // width of its first k characters (k from 0 to its length). Empty when
+    // the text is not measured character by character.
+    virtual std::vector<float> prefixWidths(const std::u32string& line);
     virtual std::vector<std::string> TextToMultiLine(const std::string& text, float w, float h,
                                                      float lineHeight, int32_t wrapLastAtWords);
     // Lines placed in the box with the alignment (x: of each line in w,
@@ -185,4 +189,8 @@ protected:
     std::shared_ptr<TBitmapFontChar> glyphAt(int32_t code, std::shared_ptr<TSprite>* sprite) const;
     // Loads one code from the source into `chars`; false when it has no glyph.
     bool loadChar(TImageFont& source, int32_t code, bool updateDisplace);
+
+private:
+    // While set, __draw records the width of each beginning of the text.
+    std::vector<float>* recordPrefixWidths = nullptr;
 };

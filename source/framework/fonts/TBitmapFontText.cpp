@@ -36,12 +36,6 @@ std::vector<std::u32string> splitLines(const std::u32string& text) {
     return lines;
 }
 
-// The first `count` characters (all when count is larger, none when negative).
-std::u32string firstChars(const std::u32string& text, int64_t count) {
-    return text.substr(0,
-                       static_cast<size_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(text.size()))));
-}
-
 // The characters without the last `count` (none left when count is larger).
 std::u32string withoutLast(const std::u32string& text, size_t count) {
     return text.substr(0, text.size() > count ? text.size() - count : 0);
@@ -106,56 +100,79 @@ int32_t TBitmapFont::SetRenderTarget(const std::shared_ptr<TPixmap>& target) {
     return target ? 0 : 1;
 }
 
+std::vector<float> TBitmapFont::prefixWidths(const std::u32string& line) {
+    std::vector<float> widths = {0.0f};
+    recordPrefixWidths = &widths;
+    GetWidth(TUtf8::Encode(line));
+    recordPrefixWidths = nullptr;
+    if (widths.size() != line.size() + 1) {
+        widths.clear();
+    }
+    return widths;
+}
+
 std::vector<std::string> TBitmapFont::TextToMultiLine(const std::string& text, float w, float h,
                                                       float lineHeight, int32_t wrapLastAtWords) {
     const std::vector<std::u32string> paragraphs = splitLines(TUtf8::Decode(text));
     std::vector<std::string> result;
     float heightLeft = h;
     const auto roomLeft = [&] { return h <= 0 || heightLeft >= lineHeight; };
-    const auto tooWide = [&](const std::u32string& line) {
-        return w > 0 && !line.empty() && GetWidth(TUtf8::Encode(line)) > w;
-    };
     for (size_t p = 0; p < paragraphs.size() && roomLeft(); ++p) {
         const bool lastParagraph = p + 1 == paragraphs.size();
         std::u32string rest = paragraphs[p];
         while (true) {
-            std::u32string line = rest;
-            while (tooWide(line)) {
+            // Every line is a beginning of `rest`, so one measuring pass gives
+            // the width of each candidate, and the break places of a
+            // beginning are those of `rest` before its last character.
+            const size_t n = rest.size();
+            std::vector<float> widths;
+            if (w > 0) {
+                widths = prefixWidths(rest);
+            }
+            const auto tooWide = [&](size_t length) {
+                if (w <= 0 || length == 0) {
+                    return false;
+                }
+                const float width =
+                    widths.empty() ? GetWidth(TUtf8::Encode(rest.substr(0, length))) : widths[length];
+                return width > w;
+            };
+            // lastBreak[L]: after the first space of each run of spaces and after
+            // every "-" among the first L - 1 characters, the last such place.
+            std::vector<int64_t> lastBreak(n + 1, -1);
+            for (size_t length = 2; length <= n; ++length) {
+                const size_t i = length - 2;
+                const bool firstSpace = rest[i] == SPACE && (i == 0 || rest[i - 1] != SPACE);
+                lastBreak[length] =
+                    (firstSpace || rest[i] == U'-') ? static_cast<int64_t>(i) + 1 : lastBreak[length - 1];
+            }
+            size_t length = n;
+            while (tooWide(length)) {
                 if (lastParagraph && wrapLastAtWords == 0) {
-                    line = withoutLast(line, 2);
+                    length = length > 2 ? length - 2 : 0;
                     continue;
                 }
-                // Break after the first space of each run of spaces and after
-                // every "-"; the last such place wins.
-                int64_t breakAt = -1;
-                size_t spaces = 0;
-                for (size_t i = 0; i + 1 < line.size(); ++i) {
-                    if (line[i] == SPACE) {
-                        if (++spaces == 1) {
-                            breakAt = static_cast<int64_t>(i) + 1;
-                        }
-                    } else {
-                        spaces = 0;
-                        if (line[i] == U'-') {
-                            breakAt = static_cast<int64_t>(i) + 1;
-                        }
+                const int64_t breakAt = lastBreak[length];
+                // A scan that ends inside a run of spaces cuts those spaces first.
+                if (length >= 2 && rest[length - 2] == SPACE) {
+                    while (length > 0 && rest[length - 1] == SPACE) {
+                        --length;
                     }
                 }
-                if (spaces > 0) {
-                    while (!line.empty() && line.back() == SPACE) {
-                        line.pop_back();
-                    }
+                if (breakAt >= 0) {
+                    length = std::min(length, static_cast<size_t>(breakAt));
+                } else {
+                    length = length > 2 ? length - 2 : 0;
                 }
-                line = breakAt >= 0 ? firstChars(line, breakAt) : withoutLast(line, 2);
             }
             // A character wider than the box still makes a line of its own,
             // so the wrap always moves on.
-            if (line.empty() && !rest.empty()) {
-                line = rest.substr(0, 1);
+            if (length == 0 && n > 0) {
+                length = 1;
             }
-            result.push_back(TUtf8::Encode(line));
+            result.push_back(TUtf8::Encode(rest.substr(0, length)));
             heightLeft -= lineHeight;
-            rest = rest.substr(line.size());
+            rest = rest.substr(length);
             if (rest.empty()) {
                 break;
             }
@@ -377,7 +394,55 @@ TVec2D TBitmapFont::__draw(const std::string& text, float x, float y, const TCol
     fontStyle.PushColor(drawColor.get());
     float ix = 1, iy = 0, jx = 0, jy = 1;
     platform.GetTransform(ix, iy, jx, jy);
-    const std::u32string extras = TUtf8::Decode(ExtraChars);
+    // How far the pen moves along x for a glyph (rotations of 90 degrees move it along y).
+    const auto advanceX = [&](const TBitmapFontChar& glyph, char32_t c) {
+        switch (rotation) {
+        case 180:
+            return -glyph.charWidth * ix;
+        case 90:
+        case -90:
+            return 0.0f;
+        default:
+            return c == SPACE ? glyph.charWidth * ix * spaceWidthModifier : glyph.charWidth * ix;
+        }
+    };
+    // Places (and when drawing draws) one character.
+    const auto layOut = [&](char32_t c, const TBitmapFont& font, const TColor* tint, float& penX, float& penY,
+                            float& lineHeight) {
+        std::shared_ptr<TSprite> sprite;
+        const auto glyph = font.glyphAt(static_cast<int32_t>(std::min<char32_t>(c, 0x7FFFFFFF)), &sprite);
+        if (!glyph) {
+            if (c == TAB) {
+                penX = nextTabStop(penX, tabWidth);
+            }
+            return;
+        }
+        const TRectangle& area = *glyph->area;
+        if (c > SPACE) {
+            lineHeight = static_cast<float>(TNumber::TruncInt(std::max(lineHeight, area.GetH())));
+            if (doDraw && sprite) {
+                const float dx = area.GetX() * ix + area.GetY() * iy;
+                const float dy = area.GetX() * jx + area.GetY() * jy;
+                if (!drawToPixmap) {
+                    sprite->Draw(static_cast<float>(TNumber::TruncInt(penX + x + dx)),
+                                 static_cast<float>(TNumber::TruncInt(penY + y + dy - font.displaceY)));
+                } else {
+                    sprite->DrawOnImage(drawToPixmap.get(), TNumber::TruncInt(dx + pixmapOrigin.x + x + penX),
+                                        TNumber::TruncInt(dy + pixmapOrigin.y + y + penY - font.displaceY),
+                                        -1, nullptr, tint);
+                }
+            }
+        }
+        if (rotation == 90) {
+            penY += std::min(lineHeight, area.GetW());
+        } else if (rotation == -90) {
+            penY -= std::min(lineHeight, area.GetW());
+        } else if (c == TAB && rotation != 180) {
+            penX = nextTabStop(penX, tabWidth);
+        } else {
+            penX += advanceX(*glyph, c);
+        }
+    };
 
     float maxWidth = 0, penY = 0, lineHeight = 0;
     char32_t previous = 0;
@@ -392,9 +457,11 @@ TVec2D TBitmapFont::__draw(const std::string& text, float x, float y, const TCol
         for (size_t i = 0; i < line.size(); ++i) {
             const char32_t c = line[i];
             if (c >= FIRST_EXTENDED && MaxSigns == 256 && glyphCount > 256 &&
-                extras.find(c) == std::u32string::npos) {
+                TUtf8::Decode(ExtraChars).find(c) == std::u32string::npos) {
                 LoadExtendedCharacters();
             }
+            // The width the text would have if it ended after this character.
+            float extraIfLast = 0;
             if (inCommand) {
                 if (c == COMMAND_MARK) {
                     inCommand = false;
@@ -415,66 +482,19 @@ TVec2D TBitmapFont::__draw(const std::string& text, float x, float y, const TCol
                 } else {
                     command.push_back(c);
                 }
-                previous = c;
-                continue;
-            }
-            if (c == COMMAND_MARK && previous != ESCAPE_MARK) {
+            } else if (c == COMMAND_MARK && previous != ESCAPE_MARK) {
                 inCommand = true;
-                previous = c;
-                continue;
-            }
-            if (c == ESCAPE_MARK && i + 1 < line.size() && line[i + 1] == COMMAND_MARK) {
-                previous = c;
-                continue;
+            } else if (c == ESCAPE_MARK && i + 1 < line.size() && line[i + 1] == COMMAND_MARK) {
+                // Skipped before the bar; a text ending here would show it.
+                if (const auto glyph = glyphFont->glyphAt(static_cast<int32_t>(c), nullptr)) {
+                    extraIfLast = advanceX(*glyph, c);
+                }
+            } else {
+                layOut(c, *glyphFont, drawColor.get(), penX, penY, lineHeight);
             }
             previous = c;
-
-            std::shared_ptr<TSprite> sprite;
-            const auto glyph =
-                glyphFont->glyphAt(static_cast<int32_t>(std::min<char32_t>(c, 0x7FFFFFFF)), &sprite);
-            if (!glyph) {
-                if (c == TAB) {
-                    penX = nextTabStop(penX, tabWidth);
-                }
-                continue;
-            }
-            const TRectangle& area = *glyph->area;
-            if (c > SPACE) {
-                lineHeight = static_cast<float>(TNumber::TruncInt(std::max(lineHeight, area.GetH())));
-                if (doDraw && sprite) {
-                    const float dx = area.GetX() * ix + area.GetY() * iy;
-                    const float dy = area.GetX() * jx + area.GetY() * jy;
-                    if (!drawToPixmap) {
-                        sprite->Draw(
-                            static_cast<float>(TNumber::TruncInt(penX + x + dx)),
-                            static_cast<float>(TNumber::TruncInt(penY + y + dy - glyphFont->displaceY)));
-                    } else {
-                        sprite->DrawOnImage(
-                            drawToPixmap.get(), TNumber::TruncInt(dx + pixmapOrigin.x + x + penX),
-                            TNumber::TruncInt(dy + pixmapOrigin.y + y + penY - glyphFont->displaceY), -1,
-                            nullptr, drawColor.get());
-                    }
-                }
-            }
-            switch (rotation) {
-            case 180:
-                penX -= glyph->charWidth * ix;
-                break;
-            case 90:
-                penY += std::min(lineHeight, area.GetW());
-                break;
-            case -90:
-                penY -= std::min(lineHeight, area.GetW());
-                break;
-            default:
-                if (c == TAB) {
-                    penX = nextTabStop(penX, tabWidth);
-                } else if (c == SPACE) {
-                    penX += glyph->charWidth * ix * spaceWidthModifier;
-                } else {
-                    penX += glyph->charWidth * ix;
-                }
-                break;
+            if (recordPrefixWidths && lines.size() == 1) {
+                recordPrefixWidths->push_back(std::max(maxWidth, penX + extraIfLast));
             }
         }
         maxWidth = std::max(maxWidth, penX);

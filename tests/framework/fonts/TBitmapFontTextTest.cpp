@@ -1,5 +1,6 @@
 #include "support/FontFixture.h"
 
+#include "framework/base/TUtf8.h"
 #include "framework/fonts/TBitmapFontStyle.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,20 @@ TEST_F(TextTest, TextToMultiLineWrapsCutsAndAlwaysMovesOn) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(font->TextToMultiLine(c.text, c.w, c.h, 5, c.wrapLast), c.lines) << c.text << " in " << c.w;
+    }
+}
+
+TEST_F(TextTest, OneMeasuringPassGivesTheWidthOfEveryBeginning) {
+    auto font = Tiny();
+    GetBitmapFontManager().Add("small", TINY_BOLD, 10, 1, true, -1, 1.0f);
+    for (const std::string text : {"A|b|BB|/b| C", "A\\|B\\", "|color=1,2,3|AB\\ x", "AB|unterminated",
+                                   "A\tB C-D", "\xC3\x84\xE2\x80\xA6x"}) {
+        const std::u32string codes = TUtf8::Decode(text);
+        const std::vector<float> widths = font->prefixWidths(codes);
+        ASSERT_EQ(widths.size(), codes.size() + 1) << text;
+        for (size_t k = 0; k <= codes.size(); ++k) {
+            EXPECT_EQ(widths[k], font->GetWidth(TUtf8::Encode(codes.substr(0, k)))) << text << " up to " << k;
+        }
     }
 }
 
