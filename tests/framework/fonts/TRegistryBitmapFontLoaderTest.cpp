@@ -84,17 +84,23 @@ TEST_F(FontLoadingTest, FontElementsEnterTheManagerWithTheirFlags) {
 }
 
 TEST_F(FontLoadingTest, SheetFontsCutGlyphsAtEmptyColumnsAndDrawInCapitals) {
-    // "A" 3 wide, "B" 1 wide, "C" 2 wide ending at the sheet's last column:
-    // three glyphs where 41 are expected.
-    Sheet("###.#.##");
+    // "A" 3 wide, "B" 1 wide, "C" 2 wide, then 27 glyphs 1 wide, the last
+    // ending at the sheet's last column: 30 glyphs where 41 are expected.
+    std::string columns = "###.#.##";
+    for (int i = 0; i < 27; ++i) {
+        columns += ".#";
+    }
+    Sheet(columns);
     auto font = TSpritePackBitmapFont::Create("pixels", "sheet", 4, 0, -1, 1.0f);
     GetBitmapFontManager().AddFont(font);
     EXPECT_EQ(font->chars['B']->charWidth, 2.0f);
     EXPECT_EQ(font->chars[' ']->charWidth, 4.0f);
-    EXPECT_FALSE(font->chars['D']); // no glyph on the sheet: left out
-    const TVec2D size = font->draw("ab c|b|d", 10, 20);
+    EXPECT_TRUE(font->chars['3']);  // the 30th glyph
+    EXPECT_FALSE(font->chars['4']); // no glyph on the sheet: left out
+    EXPECT_FALSE(font->chars['?']);
+    const TVec2D size = font->draw("ab c|4", 10, 20);
     const auto draws = GlyphDraws();
-    ASSERT_EQ(draws.size(), 3u); // "|B|D" became glyphs of the upper-cased text, none on the sheet
+    ASSERT_EQ(draws.size(), 3u); // "|" and "4" have no glyph and no "?" stands in
     const float xs[] = {10, 14, 20}, sources[] = {0, 4, 6};
     for (size_t i = 0; i < draws.size(); ++i) {
         EXPECT_EQ(draws[i].x, xs[i]) << i;
