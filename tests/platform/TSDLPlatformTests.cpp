@@ -1,3 +1,4 @@
+#include "platform/TImageFont.h"
 #include "platform/TSDLPlatform.h"
 
 #include <SDL2/SDL.h>
@@ -317,6 +318,20 @@ TEST_P(SDLWindow, BuiltinTextDrawsItsGlyphs) {
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 0, 8, 12), 3 * 4);
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 4, 6, 6), 3 * 4);
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 8, 0, 16, 12), 8 * 4);
+}
+
+TEST_P(SDLWindow, TextInTheImageFontDrawsItsGlyphPictures) {
+    auto font = TImageFont::Load("assets/fonts/pzim3x5_fixed.ttf", 10, 0);
+    ASSERT_TRUE(font);
+    platform->SetImageFont(font);
+    platform->SetColor(255, 255, 255);
+    platform->DrawText("H", 10, 20);
+    auto pixels = grab();
+    // The 3 x 5 "H" (11 pixels lit) with its top at the ascent less 5.
+    const int top = (20 + font->Ascent() - 5) * 2;
+    EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 0, 640, 400), 11 * 4);
+    EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 20, top, 26, top + 10), 11 * 4);
+    platform->SetImageFont(nullptr);
 }
 
 TEST_P(SDLWindow, GrabOutsideTheWindowIsTransparent) {
