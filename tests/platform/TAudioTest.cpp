@@ -3,7 +3,7 @@
 #include "platform/TAudioSound.h"
 #include "platform/TMusicSource.h"
 
-#include "OggTestFiles.h"
+#include "support/OggTestFiles.h"
 
 #include <gtest/gtest.h>
 
