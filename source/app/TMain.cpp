@@ -8,7 +8,9 @@
 #include "framework/base/TNumber.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/log/TLogger.h"
+#include "framework/sound/TSoundManager.h"
 #include "framework/time/Time.h"
+#include "game/GameSounds.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
@@ -53,8 +55,12 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     // created here as they land.
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
+    GameSounds::InstallHook();
     if (options.watch) {
         StartWatching(app, options);
+        GameSounds::OnEnterMatch();
+    } else {
+        GameSounds::OnShowMenu(); // the stand-in main menu
     }
 }
 
@@ -87,6 +93,9 @@ int TMain::Run(int argc, char** argv) {
             std::fprintf(stderr, "orbivane: %s\n", error.c_str());
             return 2;
         }
+        if (!options->audio.empty()) {
+            TSoundManager::SetAudioEngine(options->audio);
+        }
         Time::Initialize();
         // Random and skirmish galaxies draw from wherever the generator
         // stands, so it is seeded once here; map games seed it themselves.
@@ -97,9 +106,11 @@ int TMain::Run(int argc, char** argv) {
         app->Init(30, 30, 60);
         app->SetTitle(WindowTitle());
         app->Run();
+        TSoundManager::Shutdown();
         Platform().CloseGraphics();
         return 0;
     } catch (const std::exception& error) {
+        TSoundManager::Shutdown();
         std::fprintf(stderr, "Orbivane cannot continue: %s\n", error.what());
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "framework/log/TLogger.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/settings/TGameConfig.h"
+#include "framework/sound/TSoundManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
@@ -83,12 +84,22 @@ void TMyApp::ApplyConfig() {
 }
 
 void TMyApp::ApplySoundSettings() {
-    // Volumes are applied to the sound manager here once sound exists.
+    // Made here, on the main thread, before the assets load.
+    TSoundManager& sound = TSoundManager::GetInstance();
+    const TGameConfig& config = GameConfig();
+    sound.sfxVolume = static_cast<float>(config.volumeSFX) * 0.01f;
+    sound.MuteSfx(config.volumeSFX == 0);
+    sound.SetMusicVolume(static_cast<float>(config.volumeMusic) * 0.01f);
+    sound.MuteMusic(config.volumeMusic == 0);
+    if (!sound.HasMutedMusic() && !sound.IsPlaying()) {
+        sound.PlayMusicPlaylist("default");
+    }
 }
 
 void TMyApp::Update() {
     TPlatform& platform = Platform();
     escapeHit = platform.KeyHit(KEY_ESCAPE) > 0;
+    TSoundManager::GetInstance().Update();
     TGraphicalApp::Update();
     if (platform.KeyHit(KEY_TAB) > 0) {
         debugLevel = 1 - debugLevel;

@@ -3,6 +3,7 @@
 #include "framework/sound/TSoundManager.h"
 #include "platform/TAudio.h"
 #include "platform/TAudioChannel.h"
+#include "platform/TAudioMixer.h"
 
 ORBIVANE_DEFINE_CLASS(TSfxChannel, [](TClassBuilder<TSfxChannel>& c) {
     c.Field("CurrentSfx", &TSfxChannel::CurrentSfx);
@@ -10,7 +11,8 @@ ORBIVANE_DEFINE_CLASS(TSfxChannel, [](TClassBuilder<TSfxChannel>& c) {
 })
 
 std::shared_ptr<TAudioChannel> TSfxChannel::GetChannel() {
-    if (!_Channel) {
+    // A channel of an output that has since been replaced is made anew.
+    if (!_Channel || &_Channel->Mixer() != Audio().Mixer()) {
         _Channel = Audio().AllocChannel();
     }
     return _Channel;
