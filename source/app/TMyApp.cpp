@@ -9,6 +9,7 @@
 #include "framework/settings/TGameConfig.h"
 #include "framework/sound/TSoundManager.h"
 #include "framework/time/TDeltaTimer.h"
+#include "platform/TAudio.h"
 #include "platform/TPlatform.h"
 
 #include <cstdio>
@@ -96,10 +97,27 @@ void TMyApp::ApplySoundSettings() {
     }
 }
 
+void TMyApp::drainNullAudio() {
+    // Without a device nobody takes the mixed sound: the null engine is
+    // drained at the pace of the updates, so titles and effects end as
+    // they would on a sound card.
+    if (!Audio().IsNull()) {
+        return;
+    }
+    const int frames =
+        TNumber::TruncInt(Audio().Rate() * static_cast<double>(TDeltaTimer::GetInstance().GetDelta()));
+    if (frames <= 0) {
+        return;
+    }
+    nullAudioFrames.resize(static_cast<size_t>(frames) * 2);
+    Audio().Pull(nullAudioFrames.data(), frames);
+}
+
 void TMyApp::Update() {
     TPlatform& platform = Platform();
     escapeHit = platform.KeyHit(KEY_ESCAPE) > 0;
     TSoundManager::GetInstance().Update();
+    drainNullAudio();
     TGraphicalApp::Update();
     if (platform.KeyHit(KEY_TAB) > 0) {
         debugLevel = 1 - debugLevel;

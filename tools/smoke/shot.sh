@@ -7,6 +7,8 @@
 # runs in a scratch directory that sees the real assets, and its log is
 # printed at the end. Keys can be sent meanwhile with SHOT_KEYS="c space"
 # (xdotool key names, sent one second before the picture is taken).
+# SHOT_SETTINGS=file starts the game with that settings file (by default it
+# starts without one).
 set -uo pipefail
 game=$(readlink -f "$1")
 out=$(readlink -f "$2")
@@ -28,6 +30,7 @@ ln -s "$root/assets" "$work/assets"
 mkdir -p "$work/config"
 cp -r "$root/config/." "$work/config/" 2>/dev/null || true
 rm -f "$work/config/settings.xml"
+[ -n "${SHOT_SETTINGS:-}" ] && cp "$SHOT_SETTINGS" "$work/config/settings.xml"
 
 for display in $(seq 141 190); do
     [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
