@@ -4,6 +4,7 @@
 #include "app/TAppOptions.h"
 #include "app/TMyApp.h"
 #include "framework/base/Random.h"
+#include "framework/base/StringHelper.h"
 #include "framework/base/TIncBin.h"
 #include "framework/base/TNumber.h"
 #include "framework/graphics/TGraphicsManager.h"
@@ -23,19 +24,8 @@
 #include <exception>
 #include <memory>
 
-namespace {
-std::string trim(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) {
-        return std::string();
-    }
-    const size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-}
-} // namespace
-
 std::string TMain::VersionText() {
-    const std::string stamp = trim(TIncBin::Get("incbin::source/version.txt").value_or(""));
+    const std::string stamp = StringHelper::Trim(TIncBin::Get("incbin::source/version.txt").value_or(""));
     return "v1.0 Build \"" + stamp + "\"";
 }
 

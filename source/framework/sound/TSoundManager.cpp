@@ -1,5 +1,6 @@
 #include "framework/sound/TSoundManager.h"
 
+#include "framework/base/StringHelper.h"
 #include "framework/base/TTextCase.h"
 #include "framework/log/TLogger.h"
 #include "platform/TAudio.h"
@@ -29,15 +30,6 @@ namespace {
 // Fade step per update in thousandths: a cross-fade takes 67 updates.
 constexpr int32_t FADE_STEP = 15;
 
-std::string trim(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) {
-        return std::string();
-    }
-    const size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-}
-
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -50,7 +42,6 @@ TSoundManager::~TSoundManager() = default;
 std::shared_ptr<TSoundManager> TSoundManager::Create() {
     auto manager = std::make_shared<TSoundManager>();
     manager->InitAudioEngine();
-    Audio().ShowWarnings(false);
     manager->musicChannel1 = Audio().AllocChannel();
     manager->musicChannel2 = Audio().AllocChannel();
     manager->sfxChannel_Elevator = Audio().AllocChannel();
@@ -145,9 +136,9 @@ bool TSoundManager::addEntry(const std::string& name, const TSoundEntry& entry, 
     size_t start = 0;
     for (;;) {
         const size_t comma = lists.find(',', start);
-        addToPlaylist(
-            trim(lists.substr(start, comma == std::string::npos ? std::string::npos : comma - start)), name,
-            entry);
+        addToPlaylist(StringHelper::Trim(lists.substr(start, comma == std::string::npos ? std::string::npos
+                                                                                        : comma - start)),
+                      name, entry);
         if (comma == std::string::npos) {
             break;
         }
