@@ -105,6 +105,10 @@ int TMusicSource::Drain(float* out, int frames) {
     return count;
 }
 
+int64_t TMusicSource::Buffered() const {
+    return writeFrames.load(std::memory_order_acquire) - readFrames.load(std::memory_order_acquire);
+}
+
 bool TMusicSource::Ended() const {
     return Decoded() &&
            readFrames.load(std::memory_order_acquire) >= writeFrames.load(std::memory_order_acquire);

@@ -35,6 +35,8 @@ public:
     int Drain(float* out, int frames);
     // True once every frame of a title that does not loop is decoded.
     bool Decoded() const { return decoded.load(std::memory_order_acquire); }
+    // Frames decoded and not yet drained.
+    int64_t Buffered() const;
     // True once the title has ended: decoded and drained.
     bool Ended() const;
     // Times the ring ran dry before the end.

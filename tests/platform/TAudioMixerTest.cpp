@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -124,6 +126,49 @@ TEST(TAudioMixer, AMusicTitleNotDecodedInTimePlaysSilenceAndCountsIt) {
     EXPECT_EQ(out, std::vector<float>(128, 0.0f));
     EXPECT_EQ(music->Underruns(), 1);
     EXPECT_TRUE(mixer.Playing(voice));
+}
+
+} // namespace
+
+namespace {
+
+// Another thread mixes all along (as a device does) while this one replaces,
+// stops and frees what the voices play. Every sound a voice drops is only
+// freed once no pass can still read it: the mixing thread reads only live
+// samples (the sanitizer builds check that) and hears nothing but them.
+TEST(TAudioMixer, SoundsDroppedWhileAnotherThreadMixesStayAliveUntilItHasPassed) {
+    TAudioMixer mixer(48000);
+    mixer.SetConcurrent(true);
+    std::atomic<bool> done{false};
+    std::atomic<bool> strange{false};
+    std::thread device([&] {
+        std::vector<float> out(2 * 2048);
+        while (!done.load()) {
+            mixer.Mix(out.data(), 2048);
+            for (const float v : out) {
+                // Each sound holds 0.25; at most two voices sound at once.
+                if (v != 0.0f && v != 0.25f && v != 0.5f) {
+                    strange.store(true);
+                }
+            }
+        }
+    });
+    for (int round = 0; round < 2000; ++round) {
+        const int voice = mixer.AllocVoice();
+        mixer.PlaySound(voice, monoSound(std::vector<float>(1024 + round % 1024, 0.25f), round % 2 == 0));
+        mixer.PlaySound(voice, monoSound(std::vector<float>(3000, 0.25f), true)); // replaces the first
+        if (round % 3 == 0) {
+            mixer.Stop(voice);
+        }
+        const int other = mixer.AllocVoice();
+        mixer.PlaySound(other, monoSound(std::vector<float>(2048, 0.25f)));
+        mixer.FreeVoice(voice);
+        mixer.FreeVoice(other);
+    }
+    done.store(true);
+    device.join();
+    mixer.SetConcurrent(false);
+    EXPECT_FALSE(strange.load());
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 #include "platform/TAudio.h"
 #include "platform/TAudioChannel.h"
+#include "platform/TAudioMixer.h"
 #include "platform/TAudioSound.h"
+#include "platform/TAudioStreamer.h"
 #include "platform/TMusicSource.h"
 
 #include "support/OggTestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -199,6 +203,53 @@ TEST_F(TAudioTest, EnginesAreChosenByNameAndALostDeviceStopsOutputOnce) {
     EXPECT_FALSE(Audio().CueMusic("assets/music/drift_lanes.ogg", false, error));
     channel->SetVolume(0.5f);
     channel->Stop();
+}
+
+} // namespace
+
+namespace {
+
+// The streamer thread fills a title while this thread mixes it, as a
+// device's thread would: the output is the same as when both happen on one
+// thread, in order and without a gap.
+TEST_F(TAudioTest, TheStreamerThreadFeedsTheMixerWithoutGaps) {
+    const std::string path =
+        write("title.ogg", OggTestFiles::Encode(OggTestFiles::Sine(8000, 2, 8000, 250.0f, 0.5f), 2, 8000));
+    const auto mixAll = [&](bool threaded) {
+        TAudioMixer mixer(48000);
+        auto music = std::make_shared<TMusicSource>(48000, 6000, false);
+        std::string error;
+        EXPECT_TRUE(music->Open(path, error)) << error;
+        TAudioStreamer streamer;
+        if (threaded) {
+            streamer.Start();
+        }
+        streamer.Add(music);
+        const int voice = mixer.AllocVoice();
+        mixer.CueMusic(voice, music);
+        mixer.SetPaused(voice, false);
+        std::vector<float> all;
+        std::vector<float> pass(2 * 512);
+        while (mixer.Playing(voice)) {
+            if (threaded) {
+                // Wait as a device would until a pass is ready (or the title is over).
+                while (music->Buffered() < 512 && !music->Decoded()) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            } else {
+                streamer.FillAll();
+            }
+            mixer.Mix(pass.data(), 512);
+            all.insert(all.end(), pass.begin(), pass.end());
+        }
+        EXPECT_EQ(music->Underruns(), 0);
+        EXPECT_EQ(mixer.Position(voice), 48000);
+        return all;
+    };
+    const auto alone = mixAll(false);
+    const auto threaded = mixAll(true);
+    EXPECT_EQ(threaded.size(), alone.size());
+    EXPECT_TRUE(threaded == alone);
 }
 
 } // namespace
