@@ -15,6 +15,7 @@
 #include "framework/resources/TRegistrySpriteLoader.h"
 #include "framework/resources/TRegistryUnloadedResource.h"
 #include "framework/resources/TRegistryUnloadedResourceCollection.h"
+#include "framework/sound/TRegistrySoundLoader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +87,7 @@ void TRegistryLoader::RegisterStandardLoaders() {
         std::make_shared<TRegistryImageLoader>()->Init();
         std::make_shared<TRegistrySpriteLoader>()->Init();
         std::make_shared<TRegistryGameSpriteLoader>()->Init();
+        std::make_shared<TRegistrySoundLoader>()->Init();
     });
 }
 

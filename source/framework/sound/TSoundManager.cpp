@@ -96,6 +96,10 @@ int32_t TSoundManager::InitAudioEngine() {
 }
 
 TSoundManager& TSoundManager::GetInstance() {
+    // The game makes the manager on the main thread before any asset loads;
+    // the lock only keeps a stray first use from another thread safe.
+    static std::mutex creation;
+    std::lock_guard<std::mutex> guard(creation);
     if (!instance) {
         instance = Create();
     }
