@@ -1,5 +1,6 @@
 #include "framework/sound/TSfxChannel.h"
 
+#include "framework/log/TLogger.h"
 #include "framework/sound/TSoundManager.h"
 #include "platform/TAudio.h"
 #include "platform/TAudioChannel.h"
@@ -29,6 +30,9 @@ void TSfxChannel::play(const std::string& name, const std::shared_ptr<TSfxSettin
     // The channel is made first, so the very first effect gets its volume too.
     const auto channel = GetChannel();
     AdjustSettings(false);
+    if (sound && channel) {
+        TLogger::Log("TSfxChannel.PlaySfx()", "Play sfx: " + name, LOG_DEBUG);
+    }
     manager.PlaySfx(sound, channel.get());
 }
 
