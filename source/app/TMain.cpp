@@ -7,11 +7,19 @@
 #include "framework/base/StringHelper.h"
 #include "framework/base/TIncBin.h"
 #include "framework/base/TNumber.h"
+#include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
+#include "framework/image/ImageFile.h"
 #include "framework/log/TLogger.h"
+#include "framework/resources/RegistryLookups.h"
+#include "framework/resources/TGameColorCollection.h"
+#include "framework/resources/TRegistry.h"
 #include "framework/sound/TSoundManager.h"
+#include "framework/sprites/TGameSpritePack.h"
+#include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
 #include "game/GameSounds.h"
+#include "game/TGameHooks.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
@@ -43,6 +51,7 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     Platform().SetBlend(MASKBLEND);
     // Fonts, the HUD, the game object, the campaigns and the screens are
     // created here as they land.
+    InstallSpriteHook();
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
@@ -64,6 +73,32 @@ void TMain::StartWatching(TMyApp& app, const TAppOptions& options) {
     Game().Start();
     app._customUpdateFunction = [] { MatchState::RunUpdate(); };
     app._customRenderFunction = [] { Game().Render(); };
+}
+
+std::shared_ptr<TGameSpritePack> TMain::CreateTitleScreen() {
+    constexpr const char* TITLE_SCREEN_FILE = "assets/gfx/title_screen.png";
+    std::string why;
+    auto image = ImageFile::LoadImage(TITLE_SCREEN_FILE, 0, why);
+    if (!image) {
+        TLogger::Log("TMain.CreateTitleScreen",
+                     "Title screen \"" + std::string(TITLE_SCREEN_FILE) + "\" could not be loaded: " + why,
+                     LOG_LOADING | LOG_ERROR);
+    }
+    auto pack = TGameSpritePack::Create(image, "titlescreen");
+    GetRegistry().Set(pack->name, pack);
+    return pack;
+}
+
+void TMain::InstallSpriteHook() {
+    GameHooks().drawSprite = [](const std::string& name, float x, float y, const TVec2D& alignment,
+                                int32_t frame, float scale) {
+        auto sprite = GetSpriteFromRegistry(name);
+        if (!sprite) {
+            return false;
+        }
+        sprite->Draw(x, y, frame, &alignment, scale);
+        return true;
+    };
 }
 
 std::string TMain::WindowTitle() {
@@ -91,6 +126,8 @@ int TMain::Run(int argc, char** argv) {
         // stands, so it is seeded once here; map games seed it themselves.
         SeedRand(StartupSeed(options->seed));
         TIncBin::Register("source/version.txt", GetEmbeddedBuildStamp());
+        TGameColorCollection::alternatePalettes = 1;
+        titleScreen = CreateTitleScreen();
         auto app = std::make_shared<TMyApp>();
         app->_customPrepareFunction = [app = app.get(), options] { GamePrepare(*app, *options); };
         app->Init(30, 30, 60);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TAppOptions;
+class TGameSpritePack;
 class TMyApp;
 
 // The main routine: builds the global objects in their fixed order, runs
@@ -24,4 +26,11 @@ public:
     static std::string VersionText();
     // The window title: "Orbivane " and the version text.
     static std::string WindowTitle();
+    // The title-screen pack "titlescreen" of "assets/gfx/title_screen.png"
+    // (image flags 0), also registered under its name for the menus. It is
+    // made before the window opens: its texture follows on the first draw.
+    static std::shared_ptr<TGameSpritePack> CreateTitleScreen();
+    // Lets the match draw the registry's sprites (the drawSprite hook).
+    static void InstallSpriteHook();
+    static inline std::shared_ptr<TGameSpritePack> titleScreen;
 };

@@ -5,6 +5,7 @@
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/graphics/TVirtualGfx.h"
 #include "framework/log/TLogger.h"
+#include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/settings/TGameConfig.h"
 #include "framework/sound/TSoundManager.h"
@@ -30,6 +31,7 @@ void TMyApp::Prepare() {
     ApplySoundSettings();
     TGraphicalApp::Prepare();
     TDeltaTimer::GetInstance().Init(30, -1, 60);
+    TAssets::GetInstance();
     autoCls = 0;
     if (_customPrepareFunction) {
         _customPrepareFunction();
@@ -122,12 +124,19 @@ void TMyApp::Update() {
     if (platform.KeyHit(KEY_TAB) > 0) {
         debugLevel = 1 - debugLevel;
     }
+    if (platform.KeyHit(KEY_C) > 0) {
+        TGameColorCollection::alternatePalettes = 1 - TGameColorCollection::alternatePalettes;
+        std::fputs(TGameColorCollection::alternatePalettes ? "enable paletted image alternation\n"
+                                                           : "disable paletted image alternation\n",
+                   stdout);
+    }
     if (_customUpdateFunction) {
         _customUpdateFunction();
     }
 }
 
 void TMyApp::Render() {
+    GameColorCollection().Update();
     TGraphicalApp::Render();
     if (Platform().KeyHit(KEY_F12) > 0) {
         SaveScreenshot();

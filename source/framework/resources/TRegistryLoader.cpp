@@ -228,6 +228,10 @@ void TRegistryLoader::LoadSingleResourceFromXML(const TxmlNodePtr& node, const s
                 loaded = TRegistryUnloadedResourceCollection::LoadGuarded(*loader, config, typeName,
                                                                           config->GetString("name"));
             }
+            // Includes answer with their loader; everything else loaded counts.
+            if (loaded && loaded != loader) {
+                TRegistryUnloadedResourceCollection::GetInstance().AddToLoadedLog(config->GetString("name"));
+            }
             if (!loaded) {
                 std::string resourceName = config->GetString("name");
                 if (resourceName.empty()) {

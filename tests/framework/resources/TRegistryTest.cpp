@@ -97,7 +97,8 @@ TEST_F(TRegistryTest, ElementTypesIgnoreCaseAndGroupsPassTheirForceFlag) {
     // forced load waited for it.
     const auto& collection = TRegistryUnloadedResourceCollection::GetInstance();
     EXPECT_EQ(collection.ToLoadCount(), 2);
-    EXPECT_EQ(collection.LoadedLog(), (std::vector<std::string>{"queued.1", "queued.2"}));
+    EXPECT_EQ(collection.LoadedLog(),
+              (std::vector<std::string>{"capital", "typed", "grouped", "queued.1", "queued.2"}));
     EXPECT_EQ(GetRegistry().Get("ignored"), nullptr);
 }
 
