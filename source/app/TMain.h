@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TAppOptions;
+class TGameSpritePack;
 class TMyApp;
 
 // The main routine: builds the global objects in their fixed order, runs
@@ -24,4 +26,19 @@ public:
     static std::string VersionText();
     // The window title: "Orbivane " and the version text.
     static std::string WindowTitle();
+    // The title-screen pack "titlescreen" of "assets/gfx/title_screen.png"
+    // (image flags 0), also registered under its name for the menus. It is
+    // made before the window opens: its texture follows on the first draw.
+    static std::shared_ptr<TGameSpritePack> CreateTitleScreen();
+    // Lets the match draw the registry's sprites (the drawSprite hook).
+    static void InstallSpriteHook();
+    // The three caption fonts "pixelfont", "pixelfont.yellow" and
+    // "pixelfont.gray", cut from the sheets "pixelfontsprite" + the same suffix.
+    static void CreatePixelFonts();
+    // "assets/fonts/pzim3x5_fixed.ttf" at size 10 becomes the current image
+    // font (plain text: "PAUSED", the debug overlay).
+    static void LoadImageFont();
+    // Lets the match draw its texts (planet populations) in bitmap fonts.
+    static void InstallTextHook();
+    static inline std::shared_ptr<TGameSpritePack> titleScreen;
 };

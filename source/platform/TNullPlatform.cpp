@@ -174,10 +174,11 @@ void TNullPlatform::DrawImageRect(const TImage& image, float x, float y, float w
 }
 
 void TNullPlatform::DrawSubImageRect(const TImage& image, float x, float y, float w, float h, float sx,
-                                     float sy, float sw, float sh, int frame) {
+                                     float sy, float sw, float sh, int frame, float hx, float hy) {
     TDrawCall& call = record(TDrawCall::SUB_IMAGE_RECT);
     call.x = x, call.y = y, call.w = w, call.h = h;
     call.sx = sx, call.sy = sy, call.sw = sw, call.sh = sh;
+    call.hx = hx, call.hy = hy;
     call.image = &image;
     call.frame = frame;
 }

@@ -40,7 +40,7 @@ public:
     void DrawImage(const TImage& image, float x, float y, int frame = 0) override;
     void DrawImageRect(const TImage& image, float x, float y, float w, float h, int frame = 0) override;
     void DrawSubImageRect(const TImage& image, float x, float y, float w, float h, float sx, float sy,
-                          float sw, float sh, int frame = 0) override;
+                          float sw, float sh, int frame = 0, float hx = 0, float hy = 0) override;
 
     // A pixmap of the requested size filled with the clear colour; null when
     // no graphics are open or a side is negative or above TPixmap::MAX_SIDE.

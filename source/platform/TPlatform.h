@@ -84,6 +84,7 @@ struct TDrawCall {
     float x = 0, y = 0, w = 0, h = 0;     // RECT, IMAGE_RECT, SUB_IMAGE_RECT target; IMAGE/TEXT position
     float x2 = 0, y2 = 0;                 // LINE end point
     float sx = 0, sy = 0, sw = 0, sh = 0; // SUB_IMAGE_RECT source rectangle
+    float hx = 0, hy = 0;                 // SUB_IMAGE_RECT handle in source pixels
     const TImage* image = nullptr;
     int frame = 0;
     std::string text;
@@ -177,8 +178,9 @@ public:
     // --- primitives (positions in virtual coordinates) ---
     virtual void DrawRect(float x, float y, float w, float h) = 0;
     virtual void DrawLine(float x1, float y1, float x2, float y2) = 0;
-    // Text in the current image font, or in the built-in 3 x 5 pixel font
-    // (4 pixels advance, 6 pixels line height) when none is set.
+    // Text in the current image font (each line's top at y + n line heights,
+    // its baseline the font's ascent below that), or in the built-in 3 x 5
+    // pixel font (4 pixels advance, 6 pixels line height) when none is set.
     virtual void DrawText(const std::string& text, float x, float y) = 0;
     // Width and height of a text in the current font.
     virtual float TextWidth(const std::string& text) const;
@@ -187,8 +189,10 @@ public:
     // The whole frame stretched to w x h.
     virtual void DrawImageRect(const TImage& image, float x, float y, float w, float h, int frame = 0) = 0;
     // The source rectangle (sx, sy, sw, sh) of the frame stretched to (x, y, w, h).
+    // The handle (hx, hy), in source pixels, is the point of the source
+    // placed on (x, y); rotation and scale turn about it.
     virtual void DrawSubImageRect(const TImage& image, float x, float y, float w, float h, float sx, float sy,
-                                  float sw, float sh, int frame = 0) = 0;
+                                  float sw, float sh, int frame = 0, float hx = 0, float hy = 0) = 0;
 
     // --- images and pixmaps ---
     // The mask colour of the drawing state is used for MASKEDIMAGE.

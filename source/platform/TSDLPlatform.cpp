@@ -1,12 +1,14 @@
 #include "platform/TSDLPlatform.h"
 
 #include "platform/BuiltinFont.h"
+#include "platform/TImageFont.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -301,7 +303,7 @@ struct TSDLPlatform::Impl {
     void pushCorners(const float (&xs)[4], const float (&ys)[4], float u0, float v0, float u1, float v1);
     GLuint textureFor(const TImage& image, int frame, int& texWidth, int& texHeight);
     void drawImageQuad(const TImage& image, int frame, float x, float y, float w, float h, float sx, float sy,
-                       float sw, float sh, bool wholeFrame);
+                       float sw, float sh, bool wholeFrame, float hx = 0, float hy = 0);
     void handleEvent(const SDL_Event& event);
     void pace(int hz);
 };
@@ -524,6 +526,9 @@ bool TSDLPlatform::Impl::canDraw() {
     if (context == nullptr) {
         return false;
     }
+    // The context belongs to the thread that opened the window: debug builds
+    // stop at once when anything else reaches OpenGL, release builds refuse.
+    assert(std::this_thread::get_id() == mainThread && "OpenGL used off the window's thread");
     if (std::this_thread::get_id() != mainThread) {
         if (!warnedThread) {
             std::cerr
@@ -759,7 +764,8 @@ GLuint TSDLPlatform::Impl::textureFor(const TImage& image, int frame, int& texWi
 }
 
 void TSDLPlatform::Impl::drawImageQuad(const TImage& image, int frame, float x, float y, float w, float h,
-                                       float sx, float sy, float sw, float sh, bool wholeFrame) {
+                                       float sx, float sy, float sw, float sh, bool wholeFrame, float hx,
+                                       float hy) {
     if (!canDraw()) {
         return;
     }
@@ -778,7 +784,10 @@ void TSDLPlatform::Impl::drawImageQuad(const TImage& image, int frame, float x, 
             return;
         }
     }
-    pushQuad(x, y, 0, 0, w, h, u0, v0, u1, v1);
+    // The handle is in source pixels: on the target it is stretched with the source.
+    const float kx = sw != 0 ? w / sw : 1.0f, ky = sh != 0 ? h / sh : 1.0f;
+    const float x0 = -hx * kx, y0 = -hy * ky;
+    pushQuad(x, y, x0, y0, x0 + w, y0 + h, u0, v0, u1, v1);
 }
 
 void TSDLPlatform::Impl::pace(int hz) {
@@ -1129,7 +1138,24 @@ void TSDLPlatform::DrawLine(float x1, float y1, float x2, float y2) {
 }
 
 void TSDLPlatform::DrawText(const std::string& text, float x, float y) {
-    if (!impl->canDraw() || !impl->prepare(impl->whiteTexture)) {
+    if (!impl->canDraw()) {
+        return;
+    }
+    if (imageFont) {
+        // Glyph pictures placed relative to the text's position, so rotation
+        // and scale turn the whole line about it.
+        for (const TImageFont::Placed& placed : imageFont->Layout(text)) {
+            const TImage& image = *placed.glyph->image;
+            int texWidth = 0, texHeight = 0;
+            const GLuint texture = impl->textureFor(image, 0, texWidth, texHeight);
+            if (texture != 0 && impl->prepare(texture)) {
+                impl->pushQuad(x, y, placed.x, placed.y, placed.x + static_cast<float>(image.Width()),
+                               placed.y + static_cast<float>(image.Height()), 0, 0, 1, 1);
+            }
+        }
+        return;
+    }
+    if (!impl->prepare(impl->whiteTexture)) {
         return;
     }
     for (const builtinfont::Run& run : builtinfont::Layout(text)) {
@@ -1148,8 +1174,8 @@ void TSDLPlatform::DrawImageRect(const TImage& image, float x, float y, float w,
 }
 
 void TSDLPlatform::DrawSubImageRect(const TImage& image, float x, float y, float w, float h, float sx,
-                                    float sy, float sw, float sh, int frame) {
-    impl->drawImageQuad(image, frame, x, y, w, h, sx, sy, sw, sh, false);
+                                    float sy, float sw, float sh, int frame, float hx, float hy) {
+    impl->drawImageQuad(image, frame, x, y, w, h, sx, sy, sw, sh, false, hx, hy);
 }
 
 std::shared_ptr<TPixmap> TSDLPlatform::GrabPixmap(int x, int y, int w, int h) {

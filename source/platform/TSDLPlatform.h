@@ -45,7 +45,7 @@ public:
     void DrawImage(const TImage& image, float x, float y, int frame = 0) override;
     void DrawImageRect(const TImage& image, float x, float y, float w, float h, int frame = 0) override;
     void DrawSubImageRect(const TImage& image, float x, float y, float w, float h, float sx, float sy,
-                          float sw, float sh, int frame = 0) override;
+                          float sw, float sh, int frame = 0, float hx = 0, float hy = 0) override;
     // Pixels outside the window stay transparent black; pixels inside are
     // opaque. Null without a window or for a side outside 0..TPixmap::MAX_SIDE.
     std::shared_ptr<TPixmap> GrabPixmap(int x, int y, int w, int h) override;

@@ -22,7 +22,13 @@ const Tag kCategoryTags[] = {{LOG_LOADING, "LOAD "}, {LOG_GAME, "GAME "},   {LOG
                              {LOG_DEV, "DEV "},      {LOG_DEBUG, "DBG "}};
 } // namespace
 
+std::recursive_mutex& TLogger::lock() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 void TLogger::Initialize() {
+    std::lock_guard<std::recursive_mutex> guard(lock());
     initialized = true;
     TLogFile::logs().clear();
     logMode = 0;
@@ -67,6 +73,7 @@ std::string TLogger::label(const std::string& functionName, int32_t mode, int32_
 
 void TLogger::Log(const std::string& functionName, const std::string& message, int32_t mode,
                   int32_t exactMode) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
     if (!initialized) {
         Initialize();
     }
@@ -98,6 +105,7 @@ void TLogger::Log(const std::string& functionName, const std::string& message, i
 }
 
 void TLogger::setLogMode(int32_t mask) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
     if (!initialized) {
         Initialize();
     }
@@ -105,6 +113,7 @@ void TLogger::setLogMode(int32_t mask) {
 }
 
 void TLogger::setPrintMode(int32_t mask) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
     if (!initialized) {
         Initialize();
     }
@@ -112,9 +121,11 @@ void TLogger::setPrintMode(int32_t mask) {
 }
 
 void TLogger::changeLogMode(int32_t bits, bool enable) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
     setLogMode(enable ? (logMode | bits) : (logMode & ~bits));
 }
 
 void TLogger::changePrintMode(int32_t bits, bool enable) {
+    std::lock_guard<std::recursive_mutex> guard(lock());
     setPrintMode(enable ? (printMode | bits) : (printMode & ~bits));
 }

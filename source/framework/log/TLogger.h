@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 // Log modes: a message carries a mask of these.
@@ -23,7 +24,7 @@ enum : int32_t {
 // errors also to "log.app.error.txt", and to standard output, each when the
 // destination's mask selects the mode. Consecutive lines from the same label
 // with the same mode show the label once and blanks after, so messages stay
-// aligned.
+// aligned. Every thread may log: lines are written one at a time.
 class TLogger {
 public:
     static constexpr int MODE_LENGTH = 8;
@@ -56,4 +57,6 @@ private:
     static inline int32_t lastPrintMode = 0;
     static inline std::string lastPrintFunction;
     static inline bool initialized = false;
+    // One line at a time: the loader thread logs too.
+    static std::recursive_mutex& lock();
 };

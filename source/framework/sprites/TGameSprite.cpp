@@ -1,0 +1,3 @@
+#include "framework/sprites/TGameSprite.h"
+
+ORBIVANE_DEFINE_CLASS(TGameSprite, NoMembers<TGameSprite>)
