@@ -179,6 +179,22 @@ TData& TData::AddNumber(std::string_view key, double number) {
     return Add(key, TDoubleData::Create(number));
 }
 
+TData& TData::AddNumber(const std::shared_ptr<TLowerString>& key, double number) {
+    return Add(key, TDoubleData::Create(number));
+}
+
+const std::shared_ptr<TLowerString>& TData::SharedKey(std::string_view text) {
+    thread_local std::vector<std::shared_ptr<TLowerString>> keys;
+    for (const auto& key : keys) {
+        if (key->Orig() == text) {
+            return key;
+        }
+    }
+    keys.push_back(TLowerString::Create(text));
+    keys.back()->Lower(); // made now, never again
+    return keys.back();
+}
+
 TData& TData::AddBoolString(std::string_view key, std::string_view text) {
     const std::string lower = TTextCase::Lower(text);
     return AddString(key, (lower == "1" || lower == "true" || lower == "yes") ? "TRUE" : "FALSE");

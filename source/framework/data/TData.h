@@ -60,6 +60,11 @@ public:
     TData& Add(const std::shared_ptr<TLowerString>& key, TObjectPtr value);
     TData& AddString(std::string_view key, std::string_view text);
     TData& AddNumber(std::string_view key, double number);
+    TData& AddNumber(const std::shared_ptr<TLowerString>& key, double number);
+    // The key object of that text, made once per thread and shared by every
+    // record it is added to: records made in bulk (the events of every
+    // launch, say) skip making their keys each time. For fixed keys only.
+    static const std::shared_ptr<TLowerString>& SharedKey(std::string_view text);
     // Stores "TRUE" for "1", "true" or "yes" (any case), else "FALSE".
     TData& AddBoolString(std::string_view key, std::string_view text);
     TData& AddBool(std::string_view key, int flag);

@@ -17,6 +17,15 @@ std::shared_ptr<TLowerString> TLowerString::Create(std::string_view text) {
 }
 
 std::u16string TLowerString::LowerUnits(std::string_view text) {
+    // Plain ASCII (every key the game makes itself) is one unit per byte.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::u16string ascii(text.size(), u'\0');
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            ascii[i] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        return ascii;
+    }
     std::u16string units = TUtf8::ToUtf16(text);
     for (char16_t& unit : units) {
         if (unit < 0xD800 || unit > 0xDFFF) {

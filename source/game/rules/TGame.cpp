@@ -511,17 +511,17 @@ int32_t TGame::StartSolarSupport(int32_t amount, int32_t forPlayerID, int32_t ta
     const float speed =
         targetOwned ? static_cast<float>(2 * target->GetShipSpeed()) : 2.0f * player->GetShipSpeed();
 
-    for (int32_t i = 0; i < amount; ++i) {
+    // A fleet beyond the ship budget arrives cut down.
+    const int32_t fleet = space->FitShipBudget(amount, "TGame.StartSolarSupport");
+    for (int32_t i = 0; i < fleet; ++i) {
         const int32_t rx = RandRange(-10, 10);
         const int32_t ry = RandRange(-10, 10);
         auto ship = std::make_shared<TShip>();
         ship->ownerID = forPlayerID;
         ship->sourcePlanetID = -1;
         ship->targetPlanetID = target->ID;
-        ship->position =
-            std::make_shared<TVec2D>(startX + static_cast<float>(rx), startY + static_cast<float>(ry));
+        ship->SetLaunchPosition(startX + static_cast<float>(rx), startY + static_cast<float>(ry));
         ship->speed = speed;
-        ship->sourcePosition = ship->position->Copy();
         ship->targetPosition = target->position;
         space->AddShip(ship);
     }

@@ -21,10 +21,10 @@ TMissile::TMissile() {
 
 void TMissile::ArriveTarget() {
     auto data = TData::Create();
-    data->AddNumber("sourcePlanetID", sourcePlanetID);
-    data->AddNumber("targetPlanetID", targetPlanetID);
-    data->AddNumber("targetShipID", targetShipID);
-    data->AddNumber("ownerID", ownerID);
+    data->AddNumber(TData::SharedKey("sourcePlanetID"), sourcePlanetID);
+    data->AddNumber(TData::SharedKey("targetPlanetID"), targetPlanetID);
+    data->AddNumber(TData::SharedKey("targetShipID"), targetShipID);
+    data->AddNumber(TData::SharedKey("ownerID"), ownerID);
     TEventSimple::Create("Missile.ArriveTarget", data, weak_from_this().lock())->Trigger();
     TSpacecraft::ArriveTarget();
 }

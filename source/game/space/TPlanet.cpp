@@ -52,7 +52,7 @@ void triggerPlanetEvent(const char* trigger, const TObjectPtr& sender,
                         std::initializer_list<std::pair<const char*, int32_t>> numbers) {
     auto data = TData::Create();
     for (const auto& [key, value] : numbers) {
-        data->AddNumber(key, value);
+        data->AddNumber(TData::SharedKey(key), value);
     }
     TEventSimple::Create(trigger, data, sender)->Trigger();
 }
@@ -233,7 +233,13 @@ int32_t TPlanet::SpawnShips(int32_t amount, int32_t targetPlanetID, float spawnI
     if (population < 2) {
         return 0;
     }
-    const int32_t count = std::min(amount, population - 1);
+    int32_t count = std::min(amount, population - 1);
+    if (count > 0) {
+        if (TSpace* space = Space()) {
+            // Ships beyond the budget stay on the planet.
+            count = space->FitShipBudget(count, "TPlanet.SpawnShips");
+        }
+    }
     if (count <= 0) {
         // An order of no ships queues nothing (and never adds population).
         return 0;

@@ -16,9 +16,9 @@ TShip::TShip() {
 
 void TShip::ArriveTarget() {
     auto data = TData::Create();
-    data->AddNumber("sourcePlanetID", sourcePlanetID);
-    data->AddNumber("targetPlanetID", targetPlanetID);
-    data->AddNumber("ownerID", ownerID);
+    data->AddNumber(TData::SharedKey("sourcePlanetID"), sourcePlanetID);
+    data->AddNumber(TData::SharedKey("targetPlanetID"), targetPlanetID);
+    data->AddNumber(TData::SharedKey("ownerID"), ownerID);
     TEventSimple::Create("Ship.ArriveTarget", data, weak_from_this().lock())->Trigger();
     TSpacecraft::ArriveTarget();
 }

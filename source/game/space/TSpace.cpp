@@ -18,6 +18,7 @@
 #include "game/space/TMissile.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
+#include "game/space/TSpawnShipsCommand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,15 +54,15 @@ std::shared_ptr<TGameStats> statsOf(int32_t playerID) {
     return Game().GetPlayerGameStats(playerID);
 }
 
-// A copy of the planet's position moved by a random offset of up to half
-// its size in x and in y (x drawn first).
-std::shared_ptr<TVec2D> launchPosition(const TPlanet& source) {
+// Puts the craft at the planet's position moved by a random offset of up
+// to half its size in x and in y (x drawn first).
+void placeAtLaunch(TSpacecraft& craft, const TPlanet& source) {
     const int32_t half = source.size / 2;
     const int32_t rx = RandRange(-half, half);
     const int32_t ry = RandRange(-half, half);
-    auto position = source.position ? source.position->Copy() : std::make_shared<TVec2D>();
-    position->AddXY(static_cast<float>(rx), static_cast<float>(ry));
-    return position;
+    const float x = source.position ? source.position->x : 0.0f;
+    const float y = source.position ? source.position->y : 0.0f;
+    craft.SetLaunchPosition(x + static_cast<float>(rx), y + static_cast<float>(ry));
 }
 } // namespace
 
@@ -562,6 +563,37 @@ std::shared_ptr<TMissile> TSpace::GetMissile(int32_t id) const {
     return found == missiles.end() ? nullptr : found->second;
 }
 
+int32_t TSpace::GetShipRoom() const {
+    int64_t taken = static_cast<int64_t>(ships.size());
+    for (const auto& planet : planets) {
+        if (!planet) {
+            continue;
+        }
+        for (const auto& command : planet->spawnShipsQueue) {
+            if (command && command->amount > 0) {
+                taken += command->amount;
+            }
+        }
+    }
+    return TNumber::ClampInt(std::max<int64_t>(0, SHIP_BUDGET - taken));
+}
+
+int32_t TSpace::FitShipBudget(int32_t wanted, const char* who) {
+    const int32_t room = GetShipRoom();
+    if (wanted <= room) {
+        return wanted;
+    }
+    if (!_shipBudgetLogged) {
+        _shipBudgetLogged = true;
+        TLogger::Log(who,
+                     "ship budget of " + std::to_string(SHIP_BUDGET) + " ships reached: a launch of " +
+                         std::to_string(wanted) + " cut to " + std::to_string(room) +
+                         " (logged once per match)",
+                     LOG_GAME | LOG_WARNING);
+    }
+    return room;
+}
+
 float TSpace::GetDomination(int32_t playerID) const {
     if (planets.empty()) {
         return 0.0f;
@@ -658,9 +690,8 @@ int TSpace::onPlanetSpawnsShip(const std::shared_ptr<TEventBase>& event) {
     ship->ownerID = source->ownerID;
     ship->sourcePlanetID = source->ID;
     ship->targetPlanetID = targetID;
-    ship->position = launchPosition(*source);
+    placeAtLaunch(*ship, *source);
     ship->speed = static_cast<float>(source->GetShipSpeed());
-    ship->sourcePosition = ship->position->Copy();
     // The target's own position object: shared, not copied.
     ship->targetPosition = target->position;
     if (const auto stats = statsOf(ship->ownerID)) {
@@ -697,9 +728,8 @@ int TSpace::onPlanetSpawnsMissile(const std::shared_ptr<TEventBase>& event) {
     }
     auto missile = std::make_shared<TMissile>();
     missile->ownerID = source->ownerID;
-    missile->position = launchPosition(*source);
+    placeAtLaunch(*missile, *source);
     missile->speed = 20.0f;
-    missile->sourcePosition = missile->position->Copy();
     missile->sourcePlanetID = source->ID;
     if (targetPlanetID >= 0) {
         missile->targetPlanetID = targetPlanetID;

@@ -98,6 +98,13 @@ public:
     virtual int32_t AddMissile(const std::shared_ptr<TMissile>& missile);
     virtual int32_t RemoveMissile(int32_t id);
     virtual std::shared_ptr<TMissile> GetMissile(int32_t id) const;
+    // Ships still allowed before the ship budget is reached: SHIP_BUDGET
+    // less the ships in flight and those waiting in the planets' launch
+    // queues (never below 0).
+    virtual int32_t GetShipRoom() const;
+    // The number of ships of a launch of `wanted` that fits the ship budget;
+    // the first launch cut down in a match logs it (once), naming `who`.
+    virtual int32_t FitShipBudget(int32_t wanted, const char* who);
     // Share of the planets owned by that player, 0 to 1 (0 without planets).
     virtual float GetDomination(int32_t playerID) const;
     // One simulation update: stars, missiles, ships, planets. Result 0.
@@ -138,6 +145,11 @@ public:
 
     // The most planets a galaxy is generated with.
     static constexpr int32_t PLANETS_MAX = 1000;
+    // The most ships in flight and waiting to be launched at any time: a
+    // hostile map (a thousand planets of 99,999 sending everything at once)
+    // would otherwise make a hundred million ships. Launches past it are cut
+    // down or refused.
+    static constexpr int32_t SHIP_BUDGET = 300000;
 
 private:
     // The common start of Init and InitRandom: size, ship counters, stars, scroll limits.
@@ -149,6 +161,8 @@ private:
 
     // Where the planets lie, built while the crafts of an update move.
     TPlanetGrid _planetGrid;
+    // The ship budget has been logged in this match.
+    bool _shipBudgetLogged = false;
 };
 
 // The playfield of the current match; null before the first match.

@@ -42,6 +42,17 @@ int32_t TSpacecraft::NextID(int32_t& counter) {
     return counter;
 }
 
+void TSpacecraft::SetLaunchPosition(float x, float y) {
+    struct Pair {
+        TVec2D position;
+        TVec2D source;
+    };
+    auto pair = std::make_shared<Pair>(Pair{TVec2D(x, y), TVec2D(x, y)});
+    TVec2D* source = &pair->source;
+    position = std::shared_ptr<TVec2D>(pair, &pair->position);
+    sourcePosition = std::shared_ptr<TVec2D>(std::move(pair), source);
+}
+
 void TSpacecraft::ArriveTarget() {
     targetPosition = nullptr;
     sourcePlanetID = 0;

@@ -30,6 +30,10 @@ public:
     // moved by (ox, oy), and remembers the drawn position.
     virtual void Render(float ox, float oy);
 
+    // Puts a craft being launched at (x, y): position and sourcePosition
+    // become two vectors at that point, made in one allocation.
+    void SetLaunchPosition(float x, float y);
+
     // True for ships: only ships trigger the missile defence of the planets they pass.
     virtual bool IsShip() const { return false; }
 

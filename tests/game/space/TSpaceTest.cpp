@@ -2,9 +2,12 @@
 
 #include "framework/geometry/TRectangle.h"
 #include "game/players/TGameStats.h"
+#include "game/rules/TGame.h"
 #include "game/space/TBackgroundStar.h"
 #include "game/space/TMissile.h"
+#include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
+#include "game/space/TSpawnShipsCommand.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +373,45 @@ TEST_F(TSpaceTest, RenderDrawsIntoTheScreenAreaAndRestoresTheViewport) {
     }
     EXPECT_EQ(texts, 2);
     EXPECT_TRUE(sawShip);
+}
+
+} // namespace
+
+namespace {
+
+// Launches are held to the ship budget, counting the ships in flight and
+// those waiting in every launch queue: an order or a relief fleet that fits
+// is untouched, a larger one is cut down to the room left (the rest of the
+// population stays home), and none is made without room.
+TEST_F(TSpaceTest, LaunchesAreHeldToTheShipBudget) {
+    struct Case {
+        int32_t room;
+        int32_t order;
+        int32_t sent;
+    };
+    const Case cases[] = {{100, 40, 40}, {100, 100, 100}, {30, 40, 30}, {0, 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        space = MakeSpace(2);
+        auto home = AddPlanet(50, 50, 1, 1000);
+        auto waiting = AddPlanet(150, 50, 2, 5);
+        auto target = AddPlanet(100, 120, 2, 5);
+        // Two ships in flight; the rest of the budget less the room waits in a queue.
+        Game().StartSolarSupport(2, 2, target->ID);
+        ASSERT_EQ(space->ships.size(), 2u);
+        auto queued = std::make_shared<TSpawnShipsCommand>();
+        queued->Init(TSpace::SHIP_BUDGET - 2 - c.room, waiting->ID, target->ID, 10.0f, 0);
+        waiting->spawnShipsQueue.push_back(queued);
+        ASSERT_EQ(space->GetShipRoom(), c.room);
+
+        EXPECT_EQ(home->SpawnShips(c.order, target->ID, 10.0f), c.sent > 0 ? 1 : 0);
+        EXPECT_EQ(home->population, 1000 - c.sent);
+        EXPECT_EQ(space->GetShipRoom(), c.room - c.sent);
+
+        home->spawnShipsQueue.clear();
+        Game().StartSolarSupport(c.order, 1, target->ID);
+        EXPECT_EQ(space->ships.size(), 2u + static_cast<size_t>(c.sent));
+    }
 }
 
 } // namespace

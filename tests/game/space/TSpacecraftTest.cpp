@@ -248,3 +248,38 @@ TEST_F(TSpacecraftTest, CraftsDrawOnePixelInTheirOwnersColour) {
 }
 
 } // namespace
+
+namespace {
+
+// A ship comes to approach its target (and draws the target's fire) once
+// the distance left, truncated, is below the approach distance, also where
+// its square alone would seem to decide: exactly at the distance is not
+// yet, a hair inside is.
+TEST_F(TSpacecraftTest, TheApproachBeginsJustInsideTheApproachDistance) {
+    struct Case {
+        int32_t approach;
+        float dx;
+        float dy;
+        bool fired;
+    };
+    const Case cases[] = {
+        {30, 18.0f, 24.0f, false},   {30, 18.0f, 23.999f, true},   {30, 30.0f, 0.0f, false},
+        {30, 29.9999f, 0.0f, true},  {1, 1.0f, 0.0f, false},       {1, 0.0f, 0.999f, true},
+        {5000, 4999.5f, 0.0f, true}, {5000, 5000.0f, 0.0f, false}, {0, 0.5f, 0.0f, false},
+    };
+    const int32_t saved = TSpacecraft::approachDistanceTarget;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.approach << " " << c.dx << "," << c.dy);
+        MakeSpace(2);
+        TSpacecraft::approachDistanceTarget = c.approach;
+        auto target = AddPlanet(100, 100, 2, 5);
+        target->missiles = 1;
+        // Speed 0: the ship stays where it is.
+        auto ship = Launch(1, 100.0f - c.dx, 100.0f - c.dy, target, 0.0f);
+        ship->Update();
+        EXPECT_EQ(Space()->missiles.size(), c.fired ? 1u : 0u);
+    }
+    TSpacecraft::approachDistanceTarget = saved;
+}
+
+} // namespace
