@@ -4,6 +4,7 @@
 #include "app/TAppOptions.h"
 #include "app/TMyApp.h"
 #include "framework/base/Random.h"
+#include "framework/base/StringHelper.h"
 #include "framework/base/TIncBin.h"
 #include "framework/base/TNumber.h"
 #include "framework/fonts/TBitmapFont.h"
@@ -16,9 +17,11 @@
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/resources/TRegistry.h"
+#include "framework/sound/TSoundManager.h"
 #include "framework/sprites/TGameSpritePack.h"
 #include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
+#include "game/GameSounds.h"
 #include "game/TGameHooks.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/rules/MatchState.h"
@@ -33,19 +36,8 @@
 #include <exception>
 #include <memory>
 
-namespace {
-std::string trim(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) {
-        return std::string();
-    }
-    const size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-}
-} // namespace
-
 std::string TMain::VersionText() {
-    const std::string stamp = trim(TIncBin::Get("incbin::source/version.txt").value_or(""));
+    const std::string stamp = StringHelper::Trim(TIncBin::Get("incbin::source/version.txt").value_or(""));
     return "v1.0 Build \"" + stamp + "\"";
 }
 
@@ -71,8 +63,12 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     InstallTextHook();
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
+    GameSounds::InstallHook();
     if (options.watch) {
         StartWatching(app, options);
+        GameSounds::OnEnterMatch();
+    } else {
+        GameSounds::OnShowMenu(); // the stand-in main menu
     }
 }
 
@@ -167,6 +163,9 @@ int TMain::Run(int argc, char** argv) {
             std::fprintf(stderr, "orbivane: %s\n", error.c_str());
             return 2;
         }
+        if (!options->audio.empty()) {
+            TSoundManager::SetAudioEngine(options->audio);
+        }
         Time::Initialize();
         // Random and skirmish galaxies draw from wherever the generator
         // stands, so it is seeded once here; map games seed it themselves.
@@ -179,9 +178,11 @@ int TMain::Run(int argc, char** argv) {
         app->Init(30, 30, 60);
         app->SetTitle(WindowTitle());
         app->Run();
+        TSoundManager::Shutdown();
         Platform().CloseGraphics();
         return 0;
     } catch (const std::exception& error) {
+        TSoundManager::Shutdown();
         std::fprintf(stderr, "Orbivane cannot continue: %s\n", error.what());
         return 1;
     }

@@ -4,11 +4,15 @@
 #include "framework/base/TTextCase.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/graphics/TVirtualGfx.h"
+#include "framework/input/TKeyManager.h"
+#include "framework/input/TMouseManager.h"
 #include "framework/log/TLogger.h"
 #include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/settings/TGameConfig.h"
+#include "framework/sound/TSoundManager.h"
 #include "framework/time/TDeltaTimer.h"
+#include "platform/TAudio.h"
 #include "platform/TPlatform.h"
 
 #include <cstdio>
@@ -85,21 +89,46 @@ void TMyApp::ApplyConfig() {
 }
 
 void TMyApp::ApplySoundSettings() {
-    // Volumes are applied to the sound manager here once sound exists.
+    // Made here, on the main thread, before the assets load.
+    TSoundManager& sound = TSoundManager::GetInstance();
+    const TGameConfig& config = GameConfig();
+    sound.sfxVolume = static_cast<float>(config.volumeSFX) * 0.01f;
+    sound.MuteSfx(config.volumeSFX == 0);
+    sound.SetMusicVolume(static_cast<float>(config.volumeMusic) * 0.01f);
+    sound.MuteMusic(config.volumeMusic == 0);
+    if (!sound.HasMutedMusic() && !sound.IsPlaying()) {
+        sound.PlayMusicPlaylist("default");
+    }
+}
+
+void TMyApp::drainNullAudio() {
+    // Without a device nobody takes the mixed sound: the null engine is
+    // drained at the pace of the updates, so titles and effects end as
+    // they would on a sound card.
+    if (!Audio().IsNull()) {
+        return;
+    }
+    const int frames =
+        TNumber::TruncInt(Audio().Rate() * static_cast<double>(TDeltaTimer::GetInstance().GetDelta()));
+    if (frames <= 0) {
+        return;
+    }
+    nullAudioFrames.resize(static_cast<size_t>(frames) * 2);
+    Audio().Pull(nullAudioFrames.data(), frames);
 }
 
 void TMyApp::Update() {
-    TPlatform& platform = Platform();
-    escapeHit = platform.KeyHit(KEY_ESCAPE) > 0;
+    TSoundManager::GetInstance().Update();
+    drainNullAudio();
     TGraphicalApp::Update();
-    if (platform.KeyHit(KEY_TAB) > 0) {
+    if (KeyManager().isHit(KEY_TAB)) {
         debugLevel = 1 - debugLevel;
     }
-    if (platform.KeyHit(KEY_C) > 0) {
-        TGameColorCollection::alternatePalettes = 1 - TGameColorCollection::alternatePalettes;
-        std::fputs(TGameColorCollection::alternatePalettes ? "enable paletted image alternation\n"
-                                                           : "disable paletted image alternation\n",
-                   stdout);
+    if (KeyManager().isHit(KEY_C)) {
+        // Paired palette entries flicker between their two colours, or show their average.
+        const bool alternating = TGameColorCollection::alternatePalettes != 0;
+        std::puts(alternating ? "disable paletted image alternation" : "enable paletted image alternation");
+        TGameColorCollection::alternatePalettes = alternating ? 0 : 1;
     }
     if (_customUpdateFunction) {
         _customUpdateFunction();
@@ -109,9 +138,12 @@ void TMyApp::Update() {
 void TMyApp::Render() {
     GameColorCollection().Update();
     TGraphicalApp::Render();
-    if (Platform().KeyHit(KEY_F12) > 0) {
+    // Frames outnumber updates, and a hit lasts one update: one picture per press.
+    const bool f12Hit = KeyManager().isHit(KEY_F12) != 0;
+    if (f12Hit && !screenshotTakenForHit) {
         SaveScreenshot();
     }
+    screenshotTakenForHit = f12Hit;
 }
 
 void TMyApp::RenderContent() {
@@ -151,8 +183,8 @@ void TMyApp::RenderDebug() {
 void TMyApp::RenderHUD() {
     // Toast messages are drawn here once they exist; then the mouse cursor.
     TPlatform& platform = Platform();
-    const float x = TVirtualGfx::getInstance().VMouseX();
-    const float y = TVirtualGfx::getInstance().VMouseY();
+    const float x = MouseManager().x;
+    const float y = MouseManager().y;
     platform.SetAlpha(1.0f);
     platform.SetColor(200, 200, 200);
     platform.DrawRect(x, y - 4, 1, 2);

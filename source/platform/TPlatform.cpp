@@ -282,6 +282,14 @@ void TPlatform::InjectMouseButton(int button, bool down) {
     mouseDown[button] = down;
 }
 
+void TPlatform::InjectSuspended(bool isSuspended) {
+    suspended = isSuspended;
+    if (isSuspended) {
+        std::fill(std::begin(keyDown), std::end(keyDown), false);
+        std::fill(std::begin(mouseDown), std::end(mouseDown), false);
+    }
+}
+
 void TPlatform::InjectMouseWheel(int delta) {
     const int64_t z = int64_t{mouseZ} + delta;
     mouseZ = static_cast<int>(std::clamp<int64_t>(z, INT32_MIN, INT32_MAX));

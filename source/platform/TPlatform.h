@@ -230,7 +230,9 @@ public:
     void InjectMouseMove(int x, int y);
     void InjectMouseButton(int button, bool down);
     void InjectMouseWheel(int delta);
-    void InjectSuspended(bool isSuspended) { suspended = isSuspended; }
+    // Going into the background releases every held key and button: their
+    // releases would not be seen while another window has the input.
+    void InjectSuspended(bool isSuspended);
 
 protected:
     // Resets the drawing state to its defaults for a window of w x h.

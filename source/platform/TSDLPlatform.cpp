@@ -816,9 +816,6 @@ void TSDLPlatform::Impl::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             owner.InjectSuspended(true);
-            // Key releases are not seen while in the background.
-            std::fill(std::begin(owner.keyDown), std::end(owner.keyDown), false);
-            std::fill(std::begin(owner.mouseDown), std::end(owner.mouseDown), false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:

@@ -278,6 +278,21 @@ TEST_P(SDLWindow, SubImageRectStretchesTheSourceRectangle) {
     EXPECT_EQ(count(*pixels, RED, 0, 0, 640, 400), 0);
 }
 
+TEST_P(SDLWindow, SubImageRectPlacesItsHandleStretchedWithTheSource) {
+    auto pixmap = TPixmap::Create(2, 1);
+    pixmap->WritePixel(0, 0, 0xFF00FF00u);
+    pixmap->WritePixel(1, 0, 0xFF0000FFu);
+    auto image = TImage::FromPixmap(*pixmap, 0);
+    platform->SetBlend(SOLIDBLEND);
+    // The handle is one source pixel in: five virtual pixels (ten window
+    // pixels) left of x = 10.
+    platform->DrawSubImageRect(*image, 10, 0, 10, 5, 0, 0, 2, 1, 0, 1, 0);
+    auto pixels = grab();
+    EXPECT_EQ(count(*pixels, 0xFF00FF00u, 10, 0, 20, 10), 100);
+    EXPECT_EQ(count(*pixels, 0xFF0000FFu, 20, 0, 30, 10), 100);
+    EXPECT_EQ(count(*pixels, 0xFF00FF00u, 0, 0, 640, 400), 100);
+}
+
 TEST_P(SDLWindow, LinesCoverBothEndPoints) {
     platform->SetColor(255, 0, 0);
     platform->DrawLine(10, 10, 20, 10); // 11 virtual pixels of row 10

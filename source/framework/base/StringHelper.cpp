@@ -393,3 +393,12 @@ std::string StringHelper::printf(const char* format, ...) {
     uselocale(previous);
     return out;
 }
+
+std::string StringHelper::Trim(std::string_view text) {
+    const size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos) {
+        return std::string();
+    }
+    const size_t end = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(begin, end - begin + 1));
+}

@@ -76,4 +76,7 @@ public:
     static std::string UTF8toISO8859(std::string_view text);
     // printf-style formatting into a text, always in the C locale.
     static std::string printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // The text without blanks, tabs and line breaks at either end.
+    static std::string Trim(std::string_view text);
 };

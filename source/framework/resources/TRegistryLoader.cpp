@@ -16,6 +16,7 @@
 #include "framework/resources/TRegistrySpriteLoader.h"
 #include "framework/resources/TRegistryUnloadedResource.h"
 #include "framework/resources/TRegistryUnloadedResourceCollection.h"
+#include "framework/sound/TRegistrySoundLoader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -88,6 +89,7 @@ void TRegistryLoader::RegisterStandardLoaders() {
         std::make_shared<TRegistrySpriteLoader>()->Init();
         std::make_shared<TRegistryGameSpriteLoader>()->Init();
         std::make_shared<TRegistryBitmapFontLoader>()->Init();
+        std::make_shared<TRegistrySoundLoader>()->Init();
     });
 }
 

@@ -133,3 +133,16 @@ TEST(StringHelper, Latin1AndFormatting) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StringHelper, TrimDropsBlanksAndLineBreaksAtBothEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {" default ", "default"}, {"\tmenu\r\n", "menu"}, {"a b", "a b"}, {" \t\n", ""}, {"", ""}, {"x", "x"},
+    };
+    for (const auto& [text, trimmed] : cases) {
+        EXPECT_EQ(StringHelper::Trim(text), trimmed) << "[" << text << "]";
+    }
+}
+
+} // namespace

@@ -116,6 +116,29 @@ TEST_F(TSpriteTest, DrawPutsTheAlignedPointOnThePositionAndRestoresTheState) {
     EXPECT_FLOAT_EQ(sx, 1.0f);
 }
 
+TEST_F(TSpriteTest, SizesSubtractOffsetsAndPaddingAlongTheTurnedAxes) {
+    // Area 40 x 20; offset left 1, right 2, top 3, bottom 4; padding left 5, top 6.
+    struct Case {
+        int32_t rotated;
+        bool withOffset;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {0, false, 40 - 5, 20 - 6},
+        {0, true, 40 - 5 - 3, 20 - 6 - 7},
+        {90, false, 20 - 6, 40 - 5},
+        {-90, true, 20 - 6 - 7, 40 - 5 - 3},
+    };
+    auto sprite = addSprite(makePack(64, 64), "sized", 0, 0, 40, 20);
+    sprite->offset->setTLBR(3, 1, 4, 2);
+    sprite->padding->setTLBR(6, 5, 0, 0);
+    for (const Case& c : cases) {
+        sprite->rotated = c.rotated;
+        EXPECT_EQ(sprite->GetWidth(c.withOffset), c.width) << c.rotated << " " << c.withOffset;
+        EXPECT_EQ(sprite->GetHeight(c.withOffset), c.height) << c.rotated << " " << c.withOffset;
+    }
+}
+
 TEST_F(TSpriteTest, NinePatchMarkersGiveBordersCentreAndContent) {
     auto sprite = makeNinePatch(makePack(12, 12));
     ASSERT_EQ(sprite->IsNinePatchEnabled(), 1);
