@@ -1,5 +1,7 @@
 #include "GoldenScenes.h"
 
+#include "TextScenes.h"
+
 #include "framework/resources/TGameColorCollection.h"
 #include "platform/TPlatform.h"
 
@@ -19,12 +21,16 @@ void DrawPalette() {
 } // namespace
 
 const std::vector<TGoldenScene>& GoldenScenes() {
-    static const std::vector<TGoldenScene> scenes = {
-        {"palette", DrawPalette},
-    };
+    static const std::vector<TGoldenScene> scenes = [] {
+        std::vector<TGoldenScene> all = {
+            {"palette", DrawPalette},
+        };
+        AppendTextScenes(all);
+        return all;
+    }();
     return scenes;
 }
 
 bool PrepareGoldenResources() {
-    return true;
+    return PrepareTextResources();
 }
