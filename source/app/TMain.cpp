@@ -53,14 +53,8 @@ int32_t TMain::StartupSeed(int32_t seedOption) {
 void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     app.autoCls = 1;
     Platform().SetBlend(MASKBLEND);
-    // A face the asset files made current becomes current now that loading
-    // has ended; the game's own fonts follow.
-    GetBitmapFontManager().ApplyPendingImageFont();
-    CreatePixelFonts();
-    LoadImageFont();
+    PrepareDrawing();
     // The HUD, the game object and the screens are created here as they land.
-    InstallSpriteHook();
-    InstallTextHook();
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
@@ -70,6 +64,16 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     } else {
         GameSounds::OnShowMenu(); // the stand-in main menu
     }
+}
+
+void TMain::PrepareDrawing() {
+    // A face the asset files made current becomes current now that loading
+    // has ended; the game's own fonts follow.
+    GetBitmapFontManager().ApplyPendingImageFont();
+    CreatePixelFonts();
+    LoadImageFont();
+    InstallSpriteHook();
+    InstallTextHook();
 }
 
 void TMain::StartWatching(TMyApp& app, const TAppOptions& options) {

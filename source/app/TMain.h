@@ -30,6 +30,11 @@ public:
     // (image flags 0), also registered under its name for the menus. It is
     // made before the window opens: its texture follows on the first draw.
     static std::shared_ptr<TGameSpritePack> CreateTitleScreen();
+    // Once the assets are loaded: the fonts the asset files made current, the
+    // pixel fonts, the image font and the hooks through which the match draws
+    // sprites and texts. The game's prepare step, the golden images and the
+    // frame benchmarks draw with exactly this.
+    static void PrepareDrawing();
     // Lets the match draw the registry's sprites (the drawSprite hook).
     static void InstallSpriteHook();
     // The three caption fonts "pixelfont", "pixelfont.yellow" and

@@ -27,8 +27,10 @@ constexpr unsigned MAX_GLYPH_SIDE = 4 * TImageFont::MAX_SIZE;
 // FreeType is used by one thread at a time: the library, every face and
 // every glyph cache are touched only while this lock is held.
 std::mutex& freetypeLock() {
-    static std::mutex lock;
-    return lock;
+    // Never destroyed: fonts held by other static objects close their faces
+    // under it while the program ends.
+    static std::mutex* lock = new std::mutex;
+    return *lock;
 }
 
 // The library, started on first use (with the lock held).

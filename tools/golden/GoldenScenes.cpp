@@ -1,6 +1,9 @@
 #include "GoldenScenes.h"
 
+#include "TextScenes.h"
+
 #include "app/TMain.h"
+#include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TAssets.h"
@@ -59,20 +62,28 @@ void DrawPlanets() {
 } // namespace
 
 const std::vector<TGoldenScene>& GoldenScenes() {
-    static const std::vector<TGoldenScene> scenes = {
-        {"palette", DrawPalette},
-        {"ninepatch", DrawNinePatches},
-        {"planets", DrawPlanets},
-    };
+    static const std::vector<TGoldenScene> scenes = [] {
+        std::vector<TGoldenScene> all = {
+            {"palette", DrawPalette},
+            {"ninepatch", DrawNinePatches},
+            {"planets", DrawPlanets},
+        };
+        AppendTextScenes(all);
+        return all;
+    }();
     return scenes;
 }
 
 bool PrepareGoldenResources() {
     TAssets::GetInstance();
-    TMain::InstallSpriteHook();
+    TMain::PrepareDrawing();
     const int32_t failed = TRegistryUnloadedResourceCollection::GetInstance().GetFailedCount();
     if (failed != 0) {
-        std::fprintf(stderr, "golden: %d assets failed to load\n", failed);
+        std::fprintf(stderr, "orbivane-golden: %d assets failed to load\n", failed);
+        return false;
+    }
+    if (!GetBitmapFontManager().baseFont) {
+        std::fprintf(stderr, "orbivane-golden: the fonts of the asset tree did not load\n");
         return false;
     }
     return true;
