@@ -2,6 +2,8 @@
 
 #include "framework/event/TEventManager.h"
 #include "framework/event/TEventSimple.h"
+#include "framework/input/TKeyManager.h"
+#include "framework/input/TMouseManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
@@ -52,8 +54,8 @@ void TApp::__SystemUpdate() {
 }
 
 void TApp::__UpdateInput() {
-    // The mouse and key managers refresh their state here once they exist;
-    // until then input is read from the platform directly.
+    MouseManager().Update();
+    KeyManager().Update();
 }
 
 void TApp::__Update() {

@@ -19,7 +19,8 @@ public:
     virtual void Init(int updatesPerSecond, int framesPerSecond, int systemUpdatesPerSecond);
     virtual void SetTitle(const std::string& title);
     // The step functions the timer calls: they fire the loop's events, then
-    // call the application's own step.
+    // call the application's own step. A simulation update first refreshes
+    // the mouse, then the keyboard (__UpdateInput).
     virtual void __SystemUpdate();
     virtual void __UpdateInput();
     virtual void __Update();

@@ -1,6 +1,7 @@
 #include "app/TGraphicalApp.h"
 
 #include "framework/graphics/TGraphicsManager.h"
+#include "framework/input/TKeyManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
@@ -33,7 +34,7 @@ void TGraphicalApp::Update() {
 }
 
 bool TGraphicalApp::ExitAppRequested() {
-    return escapeHit;
+    return KeyManager().isHit(KEY_ESCAPE) != 0;
 }
 
 void TGraphicalApp::Render() {

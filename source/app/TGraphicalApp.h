@@ -11,7 +11,7 @@ public:
     void Start() override;
     void Update() override;
     void Render() override;
-    // True when Escape was hit and nothing before consumed it.
+    // True when Escape is hit in this update and nothing before consumed it.
     virtual bool ExitAppRequested();
     virtual void RenderContent() {}
     virtual void RenderHUD() {}
@@ -21,8 +21,4 @@ public:
     float startupFadeInTime = 0.5f;
     int resolutionX = 800;
     int resolutionY = 600;
-
-protected:
-    // Keys hit in the current update, read once from the platform.
-    bool escapeHit = false;
 };

@@ -7,6 +7,9 @@
 #include "framework/base/StringHelper.h"
 #include "framework/base/TIncBin.h"
 #include "framework/base/TNumber.h"
+#include "framework/fonts/TBitmapFont.h"
+#include "framework/fonts/TBitmapFontManager.h"
+#include "framework/fonts/TSpritePackBitmapFont.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/image/ImageFile.h"
@@ -23,6 +26,7 @@
 #include "game/maps/TCampaignCollection.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
 
@@ -49,9 +53,14 @@ int32_t TMain::StartupSeed(int32_t seedOption) {
 void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     app.autoCls = 1;
     Platform().SetBlend(MASKBLEND);
-    // Fonts, the HUD, the game object, the campaigns and the screens are
-    // created here as they land.
+    // A face the asset files made current becomes current now that loading
+    // has ended; the game's own fonts follow.
+    GetBitmapFontManager().ApplyPendingImageFont();
+    CreatePixelFonts();
+    LoadImageFont();
+    // The HUD, the game object and the screens are created here as they land.
     InstallSpriteHook();
+    InstallTextHook();
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
@@ -97,6 +106,42 @@ void TMain::InstallSpriteHook() {
             return false;
         }
         sprite->Draw(x, y, frame, &alignment, scale);
+        return true;
+    };
+}
+
+void TMain::CreatePixelFonts() {
+    for (const std::string suffix : {"", ".yellow", ".gray"}) {
+        auto font =
+            TSpritePackBitmapFont::Create("pixelfont" + suffix, "pixelfontsprite" + suffix, 4, 0, -1, 1.0f);
+        font->lineHeightModifier = 1.4f;
+        GetBitmapFontManager().AddFont(font);
+    }
+}
+
+void TMain::LoadImageFont() {
+    constexpr const char* IMAGE_FONT_FILE = "assets/fonts/pzim3x5_fixed.ttf";
+    auto font = TImageFont::Load(IMAGE_FONT_FILE, 10, 0);
+    if (!font) {
+        TLogger::Log("TMain.LoadImageFont",
+                     "Font \"" + std::string(IMAGE_FONT_FILE) + "\" could not be loaded (" +
+                         TImageFont::lastError + "); plain text keeps the built-in font.",
+                     LOG_LOADING | LOG_ERROR);
+        return;
+    }
+    Platform().SetImageFont(font);
+}
+
+void TMain::InstallTextHook() {
+    GameHooks().drawText = [](const std::string& fontName, const std::string& text, float x, float y, float w,
+                              float h) {
+        auto font = GetBitmapFont(fontName);
+        if (!font) {
+            return false;
+        }
+        // Centred in the box; one line is centred on its capitals.
+        font->drawBlock(text, x, y, w, h, ALIGN_CENTER_CENTER.get(), nullptr, TBitmapFont::STYLE_NONE, 1,
+                        1.0f, 1, 1, -1);
         return true;
     };
 }

@@ -32,5 +32,13 @@ public:
     static std::shared_ptr<TGameSpritePack> CreateTitleScreen();
     // Lets the match draw the registry's sprites (the drawSprite hook).
     static void InstallSpriteHook();
+    // The three caption fonts "pixelfont", "pixelfont.yellow" and
+    // "pixelfont.gray", cut from the sheets "pixelfontsprite" + the same suffix.
+    static void CreatePixelFonts();
+    // "assets/fonts/pzim3x5_fixed.ttf" at size 10 becomes the current image
+    // font (plain text: "PAUSED", the debug overlay).
+    static void LoadImageFont();
+    // Lets the match draw its texts (planet populations) in bitmap fonts.
+    static void InstallTextHook();
     static inline std::shared_ptr<TGameSpritePack> titleScreen;
 };

@@ -4,6 +4,8 @@
 #include "framework/base/TTextCase.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/graphics/TVirtualGfx.h"
+#include "framework/input/TKeyManager.h"
+#include "framework/input/TMouseManager.h"
 #include "framework/log/TLogger.h"
 #include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
@@ -116,19 +118,17 @@ void TMyApp::drainNullAudio() {
 }
 
 void TMyApp::Update() {
-    TPlatform& platform = Platform();
-    escapeHit = platform.KeyHit(KEY_ESCAPE) > 0;
     TSoundManager::GetInstance().Update();
     drainNullAudio();
     TGraphicalApp::Update();
-    if (platform.KeyHit(KEY_TAB) > 0) {
+    if (KeyManager().isHit(KEY_TAB)) {
         debugLevel = 1 - debugLevel;
     }
-    if (platform.KeyHit(KEY_C) > 0) {
-        TGameColorCollection::alternatePalettes = 1 - TGameColorCollection::alternatePalettes;
-        std::fputs(TGameColorCollection::alternatePalettes ? "enable paletted image alternation\n"
-                                                           : "disable paletted image alternation\n",
-                   stdout);
+    if (KeyManager().isHit(KEY_C)) {
+        // Paired palette entries flicker between their two colours, or show their average.
+        const bool alternating = TGameColorCollection::alternatePalettes != 0;
+        std::puts(alternating ? "disable paletted image alternation" : "enable paletted image alternation");
+        TGameColorCollection::alternatePalettes = alternating ? 0 : 1;
     }
     if (_customUpdateFunction) {
         _customUpdateFunction();
@@ -138,9 +138,12 @@ void TMyApp::Update() {
 void TMyApp::Render() {
     GameColorCollection().Update();
     TGraphicalApp::Render();
-    if (Platform().KeyHit(KEY_F12) > 0) {
+    // Frames outnumber updates, and a hit lasts one update: one picture per press.
+    const bool f12Hit = KeyManager().isHit(KEY_F12) != 0;
+    if (f12Hit && !screenshotTakenForHit) {
         SaveScreenshot();
     }
+    screenshotTakenForHit = f12Hit;
 }
 
 void TMyApp::RenderContent() {
@@ -180,8 +183,8 @@ void TMyApp::RenderDebug() {
 void TMyApp::RenderHUD() {
     // Toast messages are drawn here once they exist; then the mouse cursor.
     TPlatform& platform = Platform();
-    const float x = TVirtualGfx::getInstance().VMouseX();
-    const float y = TVirtualGfx::getInstance().VMouseY();
+    const float x = MouseManager().x;
+    const float y = MouseManager().y;
     platform.SetAlpha(1.0f);
     platform.SetColor(200, 200, 200);
     platform.DrawRect(x, y - 4, 1, 2);

@@ -7,7 +7,9 @@
 #include <vector>
 
 // The game's application: the start-up steps of the game, the per-update
-// keys (Tab debug overlay, F12 screenshot) and the frame's overlays.
+// keys read through the key manager (Escape quits when nothing else took
+// it, Tab the debug overlay, C palette alternation, F12 a screenshot) and
+// the frame's overlays.
 class TMyApp : public TGraphicalApp {
     ORBIVANE_CLASS(TMyApp, TGraphicalApp)
 public:
@@ -35,6 +37,8 @@ public:
     static constexpr int windowH = 400;
     // Renderer chosen on the command line (-1: none).
     int rendererOverride = -1;
+    // True while the F12 hit of this update has had its screenshot.
+    bool screenshotTakenForHit = false;
     // Window size from the development switch "--window WxH" (0: none).
     int windowOverrideW = 0;
     int windowOverrideH = 0;

@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// Signed distance from `from` to `to` on the wrapping 32-bit clock.
+int32_t clockDistance(int32_t from, int32_t to) {
+    return static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
+}
+
+// `ms` (at least 0) after `time` on the wrapping clock.
+int32_t clockAfter(int32_t time, int32_t ms) {
+    return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(std::max(0, ms)));
+}
+} // namespace
+
 bool TNullPlatform::SelectDriver(int driverFlags) {
     selectedDriverFlags = driverFlags;
     return true;
@@ -36,10 +48,79 @@ void TNullPlatform::MessageBox(const std::string& title, const std::string& text
 }
 
 void TNullPlatform::Delay(int milliseconds) {
-    if (milliseconds > 0) {
-        fakeMillis =
-            static_cast<int32_t>(static_cast<uint32_t>(fakeMillis) + static_cast<uint32_t>(milliseconds));
+    fakeMillis = clockAfter(fakeMillis, milliseconds);
+}
+
+void TNullPlatform::scriptInput(int32_t at, TScriptedInput::Kind kind, int a, int b) {
+    TScriptedInput input;
+    input.at = at, input.kind = kind, input.a = a, input.b = b;
+    // After every event that is not later, so equal times keep their order.
+    auto later = std::find_if(script.begin(), script.end(),
+                              [&](const TScriptedInput& other) { return clockDistance(at, other.at) > 0; });
+    script.insert(later, input);
+}
+
+void TNullPlatform::ScriptKey(int32_t at, int key, bool down) {
+    scriptInput(at, TScriptedInput::KEY, key, down ? 1 : 0);
+}
+
+void TNullPlatform::ScriptKeyPress(int32_t at, int key, int32_t holdMs) {
+    ScriptKey(at, key, true);
+    ScriptKey(clockAfter(at, holdMs), key, false);
+}
+
+void TNullPlatform::ScriptButton(int32_t at, int button, bool down) {
+    scriptInput(at, TScriptedInput::BUTTON, button, down ? 1 : 0);
+}
+
+void TNullPlatform::ScriptClick(int32_t at, int button, int32_t holdMs) {
+    ScriptButton(at, button, true);
+    ScriptButton(clockAfter(at, holdMs), button, false);
+}
+
+void TNullPlatform::ScriptMove(int32_t at, int x, int y) {
+    scriptInput(at, TScriptedInput::MOVE, x, y);
+}
+
+void TNullPlatform::ScriptWheel(int32_t at, int delta) {
+    scriptInput(at, TScriptedInput::WHEEL, delta, 0);
+}
+
+void TNullPlatform::ScriptFocus(int32_t at, bool focused) {
+    scriptInput(at, TScriptedInput::FOCUS, focused ? 1 : 0, 0);
+}
+
+void TNullPlatform::inject(const TScriptedInput& input) {
+    switch (input.kind) {
+    case TScriptedInput::KEY:
+        InjectKey(input.a, input.b != 0);
+        break;
+    case TScriptedInput::BUTTON:
+        InjectMouseButton(input.a, input.b != 0);
+        break;
+    case TScriptedInput::MOVE:
+        InjectMouseMove(input.a, input.b);
+        break;
+    case TScriptedInput::WHEEL:
+        InjectMouseWheel(input.a);
+        break;
+    case TScriptedInput::FOCUS:
+        InjectSuspended(input.a == 0);
+        break;
     }
+}
+
+void TNullPlatform::AdvanceClock(int32_t ms) {
+    const int32_t target = clockAfter(fakeMillis, ms);
+    while (!script.empty() && clockDistance(script.front().at, target) >= 0) {
+        const TScriptedInput input = script.front();
+        script.erase(script.begin());
+        if (clockDistance(fakeMillis, input.at) > 0) {
+            fakeMillis = input.at;
+        }
+        inject(input);
+    }
+    fakeMillis = target;
 }
 
 TDrawCall& TNullPlatform::record(TDrawCall::Kind kind) {

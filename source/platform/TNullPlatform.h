@@ -46,6 +46,29 @@ public:
     // no graphics are open or a side is negative or above TPixmap::MAX_SIDE.
     std::shared_ptr<TPixmap> GrabPixmap(int x, int y, int w, int h) override;
 
+    // --- scripted input ---
+    // Input events placed on the fake clock, so a test can play a session
+    // update by update: script the presses, then advance the clock one
+    // update's length at a time and run the update. Times are fake-clock
+    // milliseconds; positions are window pixels.
+    void ScriptKey(int32_t at, int key, bool down);
+    // The key goes down at `at` and up `holdMs` later.
+    void ScriptKeyPress(int32_t at, int key, int32_t holdMs);
+    void ScriptButton(int32_t at, int button, bool down);
+    // The button goes down at `at` and up `holdMs` later.
+    void ScriptClick(int32_t at, int button, int32_t holdMs);
+    void ScriptMove(int32_t at, int x, int y);
+    // Wheel notches (positive: the cumulative position grows).
+    void ScriptWheel(int32_t at, int delta);
+    // The window loses (false) or regains (true) the input focus.
+    void ScriptFocus(int32_t at, bool focused);
+    // Moves the fake clock forward by `ms`, injecting on the way every
+    // scripted event that has come due, in time order (events of the same
+    // time in the order they were scripted).
+    void AdvanceClock(int32_t ms);
+    // Scripted events not yet injected.
+    size_t PendingInput() const { return script.size(); }
+
     // Every drawing call (Cls, primitives, Flip) in order.
     std::vector<TDrawCall> calls;
     int32_t fakeMillis = 0;
@@ -57,7 +80,19 @@ public:
     std::vector<std::pair<std::string, std::string>> messages;
 
 private:
+    struct TScriptedInput {
+        enum Kind { KEY, BUTTON, MOVE, WHEEL, FOCUS };
+        int32_t at = 0;
+        Kind kind = KEY;
+        int a = 0, b = 0;
+    };
+
     TDrawCall& record(TDrawCall::Kind kind);
+    void scriptInput(int32_t at, TScriptedInput::Kind kind, int a, int b);
+    void inject(const TScriptedInput& input);
+
+    // Pending events ordered by time, stable for equal times.
+    std::vector<TScriptedInput> script;
 
     int width = 0, height = 0, depth = 0, hertz = 0, flags = 0;
 };

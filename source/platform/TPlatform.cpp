@@ -1,6 +1,7 @@
 #include "platform/TPlatform.h"
 
 #include "platform/BuiltinFont.h"
+#include "platform/TImageFont.h"
 #include "platform/TNullPlatform.h"
 
 #include <algorithm>
@@ -141,11 +142,11 @@ void TPlatform::GetTransform(float& ix, float& iy, float& jx, float& jy) const {
 }
 
 float TPlatform::TextWidth(const std::string& text) const {
-    return builtinfont::TextWidth(text);
+    return imageFont ? imageFont->TextWidth(text) : builtinfont::TextWidth(text);
 }
 
 float TPlatform::TextHeight(const std::string& text) const {
-    return builtinfont::TextHeight(text);
+    return imageFont ? imageFont->TextHeight(text) : builtinfont::TextHeight(text);
 }
 
 void TPlatform::ResetState(int width, int height) {
@@ -279,6 +280,14 @@ void TPlatform::InjectMouseButton(int button, bool down) {
         ++mouseHits[button];
     }
     mouseDown[button] = down;
+}
+
+void TPlatform::InjectSuspended(bool isSuspended) {
+    suspended = isSuspended;
+    if (isSuspended) {
+        std::fill(std::begin(keyDown), std::end(keyDown), false);
+        std::fill(std::begin(mouseDown), std::end(mouseDown), false);
+    }
 }
 
 void TPlatform::InjectMouseWheel(int delta) {

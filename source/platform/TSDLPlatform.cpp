@@ -1,6 +1,7 @@
 #include "platform/TSDLPlatform.h"
 
 #include "platform/BuiltinFont.h"
+#include "platform/TImageFont.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
@@ -815,9 +816,6 @@ void TSDLPlatform::Impl::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             owner.InjectSuspended(true);
-            // Key releases are not seen while in the background.
-            std::fill(std::begin(owner.keyDown), std::end(owner.keyDown), false);
-            std::fill(std::begin(owner.mouseDown), std::end(owner.mouseDown), false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -1140,7 +1138,24 @@ void TSDLPlatform::DrawLine(float x1, float y1, float x2, float y2) {
 }
 
 void TSDLPlatform::DrawText(const std::string& text, float x, float y) {
-    if (!impl->canDraw() || !impl->prepare(impl->whiteTexture)) {
+    if (!impl->canDraw()) {
+        return;
+    }
+    if (imageFont) {
+        // Glyph pictures placed relative to the text's position, so rotation
+        // and scale turn the whole line about it.
+        for (const TImageFont::Placed& placed : imageFont->Layout(text)) {
+            const TImage& image = *placed.glyph->image;
+            int texWidth = 0, texHeight = 0;
+            const GLuint texture = impl->textureFor(image, 0, texWidth, texHeight);
+            if (texture != 0 && impl->prepare(texture)) {
+                impl->pushQuad(x, y, placed.x, placed.y, placed.x + static_cast<float>(image.Width()),
+                               placed.y + static_cast<float>(image.Height()), 0, 0, 1, 1);
+            }
+        }
+        return;
+    }
+    if (!impl->prepare(impl->whiteTexture)) {
         return;
     }
     for (const builtinfont::Run& run : builtinfont::Layout(text)) {

@@ -2,8 +2,10 @@
 #include "app/TAppOptions.h"
 #include "app/TMain.h"
 #include "framework/base/TIncBin.h"
+#include "framework/input/TKeyManager.h"
+#include "framework/resources/TGameColorCollection.h"
 #include "framework/time/TDeltaTimer.h"
-#include "support/NullPlatformFixture.h"
+#include "support/InputFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,10 @@
 
 namespace {
 
-class TMyAppTest : public NullPlatformFixture {
+class TMyAppTest : public InputFixture {
 protected:
     void SetUp() override {
-        NullPlatformFixture::SetUp();
+        InputFixture::SetUp();
         previous = std::filesystem::current_path();
         directory =
             std::filesystem::temp_directory_path() /
@@ -27,7 +29,7 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(directory);
-        NullPlatformFixture::TearDown();
+        InputFixture::TearDown();
     }
     std::filesystem::path previous, directory;
 };
@@ -67,15 +69,58 @@ TEST_F(TMyAppTest, OnlyTheTwoRendererSwitchesAreRecognised) {
     }
 }
 
-TEST_F(TMyAppTest, EscapeEndsTheLoopAndTabTogglesTheOverlay) {
+// The application's own keys, held across updates as a player presses
+// them; a press shorter than an update is not seen.
+TEST_F(TMyAppTest, OwnKeysActOncePerPress) {
+    struct Case {
+        const char* name;
+        int key;
+        int32_t holdMs;
+        int debugLevel, exitApp, alternatePalettes;
+    } cases[] = {
+        {"Tab held", KEY_TAB, 150, 1, 0, 1},       {"Tab tapped", KEY_TAB, 5, 0, 0, 1},
+        {"Escape held", KEY_ESCAPE, 150, 0, 1, 1}, {"Escape tapped", KEY_ESCAPE, 5, 0, 0, 1},
+        {"C held", KEY_C, 400, 0, 0, 0},
+    };
+    const int32_t alternating = TGameColorCollection::alternatePalettes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        TGameColorCollection::alternatePalettes = 1;
+        TMyApp app;
+        null->ScriptKeyPress(1010, c.key, c.holdMs);
+        for (int update = 0; update < 16; ++update) {
+            null->AdvanceClock(UPDATE_MS);
+            app.__Update();
+        }
+        EXPECT_EQ(app.debugLevel, c.debugLevel);
+        EXPECT_EQ(app.exitApp, c.exitApp);
+        EXPECT_EQ(TGameColorCollection::alternatePalettes, c.alternatePalettes);
+    }
+    TGameColorCollection::alternatePalettes = alternating;
+}
+
+// Frames outnumber updates; a held F12 still gives one picture per press.
+TEST_F(TMyAppTest, F12TakesOneScreenshotPerPress) {
     TMyApp app;
-    null->InjectKey(9, true);
-    app.Update();
-    EXPECT_EQ(app.debugLevel, 1);
-    EXPECT_EQ(app.exitApp, 0);
-    null->InjectKey(27, true);
-    app.Update();
-    EXPECT_EQ(app.exitApp, 1);
+    null->ScriptKeyPress(1010, KEY_F12, 150);
+    null->ScriptKeyPress(1400, KEY_F12, 150);
+    for (int update = 0; update < 10; ++update) {
+        null->AdvanceClock(UPDATE_MS);
+        app.__Update();
+        app.Render();
+        app.Render();
+        EXPECT_EQ(std::filesystem::exists("screenshot_002.png"), false) << update;
+    }
+    EXPECT_TRUE(std::filesystem::exists("screenshot_001.png"));
+    for (int update = 0; update < 10; ++update) {
+        null->AdvanceClock(UPDATE_MS);
+        app.__Update();
+        app.Render();
+        app.Render();
+    }
+    EXPECT_TRUE(std::filesystem::exists("screenshot_002.png"));
+    EXPECT_FALSE(std::filesystem::exists("screenshot_003.png"));
 }
 
 TEST_F(TMyAppTest, DebugOverlayShowsTheCounters) {

@@ -131,6 +131,39 @@ TEST(NullPlatform, FakeClockAdvancesWithDelayAndWraps) {
     EXPECT_EQ(platform.MilliSecs(), INT32_MIN + 1);
 }
 
+// Scripted input comes in as the clock passes its time: in time order,
+// events of one time in the order they were scripted, none early.
+TEST(NullPlatform, ScriptedInputArrivesAsTheClockPassesIt) {
+    TNullPlatform platform;
+    platform.fakeMillis = INT_MAX - 20; // across the wrap of the clock
+    const auto at = [start = platform.fakeMillis](int32_t ms) {
+        return static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(ms));
+    };
+    platform.ScriptKey(at(40), KEY_A, false);
+    platform.ScriptKey(at(10), KEY_A, true);
+    platform.ScriptClick(at(30), 2, 0); // down and up at one time: a press that is over
+    platform.ScriptButton(at(30), 1, true);
+    platform.ScriptMove(at(30), 7, 9);
+    platform.ScriptWheel(at(30), -2);
+    platform.AdvanceClock(9);
+    EXPECT_FALSE(platform.KeyDown(KEY_A));
+    EXPECT_EQ(platform.PendingInput(), 7u);
+    platform.AdvanceClock(21);
+    EXPECT_EQ(platform.fakeMillis, INT_MIN + 9);
+    EXPECT_TRUE(platform.KeyDown(KEY_A));
+    EXPECT_EQ(platform.MouseHit(2), 1);
+    EXPECT_FALSE(platform.MouseDown(2));
+    EXPECT_TRUE(platform.MouseDown(1));
+    EXPECT_EQ(std::pair(platform.MouseX(), platform.MouseY()), std::pair(7, 9));
+    EXPECT_EQ(platform.MouseZ(), -2);
+    EXPECT_EQ(platform.PendingInput(), 1u);
+    platform.ScriptFocus(at(35), false);
+    platform.AdvanceClock(100);
+    EXPECT_TRUE(platform.AppSuspended());
+    EXPECT_FALSE(platform.MouseDown(1)); // going into the background releases what is held
+    EXPECT_EQ(platform.PendingInput(), 0u);
+}
+
 TEST(NullPlatform, DesktopSizeAndMessagesAreRecorded) {
     TNullPlatform platform;
     int w = 0, h = 0;

@@ -1,3 +1,4 @@
+#include "platform/TImageFont.h"
 #include "platform/TSDLPlatform.h"
 
 #include <SDL2/SDL.h>
@@ -277,6 +278,21 @@ TEST_P(SDLWindow, SubImageRectStretchesTheSourceRectangle) {
     EXPECT_EQ(count(*pixels, RED, 0, 0, 640, 400), 0);
 }
 
+TEST_P(SDLWindow, SubImageRectPlacesItsHandleStretchedWithTheSource) {
+    auto pixmap = TPixmap::Create(2, 1);
+    pixmap->WritePixel(0, 0, 0xFF00FF00u);
+    pixmap->WritePixel(1, 0, 0xFF0000FFu);
+    auto image = TImage::FromPixmap(*pixmap, 0);
+    platform->SetBlend(SOLIDBLEND);
+    // The handle is one source pixel in: five virtual pixels (ten window
+    // pixels) left of x = 10.
+    platform->DrawSubImageRect(*image, 10, 0, 10, 5, 0, 0, 2, 1, 0, 1, 0);
+    auto pixels = grab();
+    EXPECT_EQ(count(*pixels, 0xFF00FF00u, 10, 0, 20, 10), 100);
+    EXPECT_EQ(count(*pixels, 0xFF0000FFu, 20, 0, 30, 10), 100);
+    EXPECT_EQ(count(*pixels, 0xFF00FF00u, 0, 0, 640, 400), 100);
+}
+
 TEST_P(SDLWindow, LinesCoverBothEndPoints) {
     platform->SetColor(255, 0, 0);
     platform->DrawLine(10, 10, 20, 10); // 11 virtual pixels of row 10
@@ -302,6 +318,20 @@ TEST_P(SDLWindow, BuiltinTextDrawsItsGlyphs) {
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 0, 8, 12), 3 * 4);
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 4, 6, 6), 3 * 4);
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 8, 0, 16, 12), 8 * 4);
+}
+
+TEST_P(SDLWindow, TextInTheImageFontDrawsItsGlyphPictures) {
+    auto font = TImageFont::Load("assets/fonts/pzim3x5_fixed.ttf", 10, 0);
+    ASSERT_TRUE(font);
+    platform->SetImageFont(font);
+    platform->SetColor(255, 255, 255);
+    platform->DrawText("H", 10, 20);
+    auto pixels = grab();
+    // The 3 x 5 "H" (11 pixels lit) with its top at the ascent less 5.
+    const int top = (20 + font->Ascent() - 5) * 2;
+    EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 0, 640, 400), 11 * 4);
+    EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 20, top, 26, top + 10), 11 * 4);
+    platform->SetImageFont(nullptr);
 }
 
 TEST_P(SDLWindow, GrabOutsideTheWindowIsTransparent) {

@@ -1,10 +1,14 @@
 // Costs of the framework services that run many times per update: a record
-// lookup, an event dispatch and one draw of the seeded generator.
+// lookup, an event dispatch, one draw of the seeded generator, and reading
+// the mouse and the keyboard at the start of an update.
 #include "framework/base/Random.h"
 #include "framework/data/TData.h"
 #include "framework/event/TEventManager.h"
 #include "framework/event/TEventSimple.h"
+#include "framework/input/TKeyManager.h"
+#include "framework/input/TMouseManager.h"
 #include "framework/log/TLogger.h"
+#include "platform/TPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +52,19 @@ void BM_RandRange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RandRange);
+
+// The input step of one simulation update: the mouse (wheel, pointer, three
+// buttons) and the 255 keys, with a button and a key held.
+void BM_InputUpdate(benchmark::State& state) {
+    Platform().InjectMouseButton(1, true);
+    Platform().InjectKey(65, true);
+    for (auto _ : state) {
+        MouseManager().Update();
+        KeyManager().Update();
+    }
+    benchmark::DoNotOptimize(KeyManager().isDown(65));
+}
+BENCHMARK(BM_InputUpdate);
 
 } // namespace
 

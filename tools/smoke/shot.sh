@@ -6,7 +6,11 @@
 # The window picture (real pixels, bars included) goes to out.png; the game
 # runs in a scratch directory that sees the real assets, and its log is
 # printed at the end. Keys can be sent meanwhile with SHOT_KEYS="c space"
-# (xdotool key names, sent one second before the picture is taken).
+# (xdotool key names, sent one second before the picture is taken). Every
+# key is held for 150 ms: the game reads held keys once per update, so a
+# shorter tap can fall between two updates and go unseen. Afterwards Escape
+# is held and the game's exit status printed. SHOT_POINTER="x y" moves the
+# pointer to that window position first.
 # SHOT_SETTINGS=file starts the game with that settings file (by default it
 # starts without one).
 set -uo pipefail
@@ -48,21 +52,35 @@ cd "$work"
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Orbivane' 2>/dev/null | head -1)
 [ -n "$window" ] || { echo "shot: no window" >&2; cat "$work/game.out" >&2; exit 1; }
+hold_key() {
+    xdotool keydown --window "$window" "$1"
+    sleep 0.15
+    xdotool keyup --window "$window" "$1"
+}
+if [ -n "${SHOT_POINTER:-}" ]; then
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $SHOT_POINTER
+fi
 if [ -n "${SHOT_KEYS:-}" ]; then
     sleep "$(echo "$seconds - 1" | bc)"
     for key in $SHOT_KEYS; do
-        xdotool keydown --window "$window" "$key"
-        sleep 0.15
-        xdotool keyup --window "$window" "$key"
+        hold_key "$key"
     done
     sleep 1
 else
     sleep "$seconds"
 fi
 import -window "$window" "$out" || { echo "shot: could not grab the window" >&2; exit 1; }
-xdotool key --window "$window" Escape
+hold_key Escape
 for _ in $(seq 1 30); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done
 cat "$work/game.out"
+if kill -0 "$game_pid" 2>/dev/null; then
+    echo "shot: the game did not end on Escape"
+else
+    wait "$game_pid"
+    echo "shot: the game ended with status $?"
+    game_pid=""
+fi

@@ -52,9 +52,17 @@ elapsed=$((($(date +%s%N) - start) / 1000000))
 [ -n "$window" ] || fail "no window titled 'Orbivane v1.0 Build \"…\"' within 5 s"
 echo "window appeared after ${elapsed} ms: $(xdotool getwindowname "$window")"
 
+# Keys are held for 150 ms: the game reads held keys once per update, so a
+# shorter tap can fall between two updates and go unseen.
+hold_key() {
+    xdotool keydown --window "$window" "$1"
+    sleep 0.15
+    xdotool keyup --window "$window" "$1"
+}
+
 sleep 2
 import -window root "$work/window.png" || fail "could not grab the screen"
-xdotool key --window "$window" F12
+hold_key F12
 for _ in $(seq 1 50); do
     [ -f "$work/screenshot_001.png" ] && break
     sleep 0.1
@@ -68,7 +76,7 @@ if [ -n "$out" ]; then
     cp "$work/window.png" "$work/screenshot_001.png" "$out/"
 fi
 
-xdotool key --window "$window" Escape
+hold_key Escape
 for _ in $(seq 1 50); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1

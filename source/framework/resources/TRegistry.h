@@ -42,7 +42,7 @@ public:
     virtual bool Contains(const std::string& name) const;
     // The number of entries.
     virtual size_t Count() const;
-    // The upper-cased names of all entries, sorted.
+    // A copy of the table: upper-cased names to their objects.
     virtual std::map<std::string, TObjectPtr> Snapshot() const;
     // "TRegistry: " + number of entries + " data elements."
     std::string ToString() const override;

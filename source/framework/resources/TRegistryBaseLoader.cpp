@@ -13,6 +13,14 @@ ORBIVANE_DEFINE_CLASS(TRegistryBaseLoader, [](TClassBuilder<TRegistryBaseLoader>
 
 TRegistryBaseLoader::TRegistryBaseLoader() : id(++LastID) {}
 
+void TRegistryBaseLoader::InitAs(const std::string& newName, const std::string& typeNames) {
+    name = newName;
+    resourceNames = typeNames;
+    if (!registered) {
+        Register();
+    }
+}
+
 int32_t TRegistryBaseLoader::CreateDefaultResource() {
     return 0;
 }

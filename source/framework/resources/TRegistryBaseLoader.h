@@ -19,7 +19,8 @@ class TRegistryLoader;
 // loader thread for queued ones), storing what it made in the registry.
 //
 // Adding a kind of resource (sounds, fonts, ...): derive from this class,
-// set `name` and `resourceNames` ("sfx|music") in Init and call Register;
+// in Init call InitAs(name, "sfx|music") (sets `name` and `resourceNames`
+// and registers the loader);
 // LoadFromConfig must not touch OpenGL, the window or the drawing state,
 // and reports failure by returning null (a thrown error fails that one
 // resource only). Then add one line creating it to
@@ -58,4 +59,8 @@ public:
     virtual int32_t Compare(const TObject* other) const;
 
     static inline std::atomic<int32_t> LastID{0};
+
+protected:
+    // What every Init does: sets the names and registers the loader once.
+    void InitAs(const std::string& newName, const std::string& typeNames);
 };

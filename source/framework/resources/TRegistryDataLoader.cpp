@@ -9,11 +9,7 @@
 ORBIVANE_DEFINE_CLASS(TRegistryDataLoader, NoMembers<TRegistryDataLoader>)
 
 void TRegistryDataLoader::Init() {
-    name = "Data";
-    resourceNames = "data";
-    if (!registered) {
-        Register();
-    }
+    InitAs("Data", "data");
 }
 
 std::shared_ptr<TData> TRegistryDataLoader::GetConfigFromXML(TRegistryLoader&, const TxmlNodePtr& node) {

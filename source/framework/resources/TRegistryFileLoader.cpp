@@ -11,11 +11,7 @@ TRegistryFileLoader::TRegistryFileLoader() {
 }
 
 void TRegistryFileLoader::Init() {
-    name = "File";
-    resourceNames = "file";
-    if (!registered) {
-        Register();
-    }
+    InitAs("File", "file");
 }
 
 std::shared_ptr<TData> TRegistryFileLoader::GetConfigFromXML(TRegistryLoader& loader,

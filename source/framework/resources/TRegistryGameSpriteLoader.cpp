@@ -7,11 +7,7 @@
 ORBIVANE_DEFINE_CLASS(TRegistryGameSpriteLoader, NoMembers<TRegistryGameSpriteLoader>)
 
 void TRegistryGameSpriteLoader::Init() {
-    name = "Sprite";
-    resourceNames = "gamespritepack";
-    if (!registered) {
-        Register();
-    }
+    InitAs("Sprite", "gamespritepack");
 }
 
 int32_t TRegistryGameSpriteLoader::CreateDefaultResource() {

@@ -36,11 +36,7 @@ bool hasColor(const TData& data) {
 } // namespace
 
 void TRegistryImageLoader::Init() {
-    name = "Image";
-    resourceNames = "image|pixmap";
-    if (!registered) {
-        Register();
-    }
+    InitAs("Image", "image|pixmap");
 }
 
 std::shared_ptr<TData> TRegistryImageLoader::GetConfigFromXML(TRegistryLoader& loader,

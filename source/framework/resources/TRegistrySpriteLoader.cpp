@@ -19,6 +19,7 @@ ORBIVANE_DEFINE_CLASS(TRegistrySpriteLoader, NoMembers<TRegistrySpriteLoader>)
 
 namespace {
 
+// The sprite keys of a sprite or pack element.
 const std::vector<std::string>& spriteKeys() {
     static const std::vector<std::string> keys = {"id",
                                                   "x",
@@ -39,27 +40,13 @@ const std::vector<std::string>& spriteKeys() {
     return keys;
 }
 
+// A pack's children also take a colour and a frame count.
 const std::vector<std::string>& childKeys() {
-    static const std::vector<std::string> keys = {"id",
-                                                  "x",
-                                                  "y",
-                                                  "w",
-                                                  "h",
-                                                  "offsetLeft",
-                                                  "offsetTop",
-                                                  "offsetRight",
-                                                  "offsetBottom",
-                                                  "paddingLeft",
-                                                  "paddingTop",
-                                                  "paddingRight",
-                                                  "paddingBottom",
-                                                  "r",
-                                                  "g",
-                                                  "b",
-                                                  "frames",
-                                                  "ninepatch",
-                                                  "tilemode",
-                                                  "rotated"};
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all = spriteKeys();
+        all.insert(all.end(), {"r", "g", "b", "frames"});
+        return all;
+    }();
     return keys;
 }
 
@@ -82,11 +69,7 @@ std::shared_ptr<TImage> colorized(const TImage* image, const TColor& color) {
 } // namespace
 
 void TRegistrySpriteLoader::Init() {
-    name = "Sprite";
-    resourceNames = "sprite|spritepack|image";
-    if (!registered) {
-        Register();
-    }
+    InitAs("Sprite", "sprite|spritepack|image");
 }
 
 int32_t TRegistrySpriteLoader::createDefaultSprite(const std::shared_ptr<TSprite>& sprite,

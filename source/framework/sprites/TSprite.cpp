@@ -434,30 +434,29 @@ void TSprite::DrawOnImage(TPixmap* target, int32_t x, int32_t y, int32_t frame, 
 
 // --- sizes ---
 
-int32_t TSprite::GetWidth(bool withOffset) const {
+int32_t TSprite::sizeAlong(bool horizontal, bool withOffset) const {
+    // A turned sprite's width runs along its area's height, and the other way round.
     const bool turned = rotated == 90 || rotated == -90;
-    float v = turned ? area->GetH() : area->GetW();
+    const bool alongX = horizontal != turned;
+    const TRectangle& o = *offset;
+    const TRectangle& p = *padding;
+    float v = alongX ? area->GetW() : area->GetH();
     if (withOffset) {
-        v -= turned ? offset->GetTop() + offset->GetBottom() : offset->GetLeft() + offset->GetRight();
+        v -= alongX ? o.GetLeft() + o.GetRight() : o.GetTop() + o.GetBottom();
     }
-    v -= turned ? padding->GetTop() + padding->GetBottom() : padding->GetLeft() + padding->GetRight();
+    v -= alongX ? p.GetLeft() + p.GetRight() : p.GetTop() + p.GetBottom();
     if (ninePatchEnabled) {
         v -= 2;
     }
     return truncToInt(v);
 }
 
+int32_t TSprite::GetWidth(bool withOffset) const {
+    return sizeAlong(true, withOffset);
+}
+
 int32_t TSprite::GetHeight(bool withOffset) const {
-    const bool turned = rotated == 90 || rotated == -90;
-    float v = turned ? area->GetW() : area->GetH();
-    if (withOffset) {
-        v -= turned ? offset->GetLeft() + offset->GetRight() : offset->GetTop() + offset->GetBottom();
-    }
-    v -= turned ? padding->GetLeft() + padding->GetRight() : padding->GetTop() + padding->GetBottom();
-    if (ninePatchEnabled) {
-        v -= 2;
-    }
-    return truncToInt(v);
+    return sizeAlong(false, withOffset);
 }
 
 int32_t TSprite::GetMinWidth(bool withOffset) const {

@@ -176,6 +176,8 @@ private:
     // One source-rectangle draw of the drawing image.
     void blit(const TImage& image, float x, float y, float w, float h, float sx, float sy, float sw, float sh,
               float hx = 0, float hy = 0) const;
+    // GetWidth (horizontal) or GetHeight.
+    int32_t sizeAlong(bool horizontal, bool withOffset) const;
     // The columns of frames in the area (at least 1).
     int32_t frameColumns() const;
     bool hasFrames() const { return frames > 0 && frameW > 0 && frameH > 0; }

@@ -97,6 +97,11 @@ TEST(StringHelper, NumbersInTexts) {
     EXPECT_EQ(StringHelper::StringToIntArray(""), std::vector<int32_t>{});
     const std::vector<int32_t> roundTrip{7, 0, -2147483647 - 1, 2147483647};
     EXPECT_EQ(StringHelper::StringToIntArray(StringHelper::IntArrayToString(roundTrip)), roundTrip);
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(StringHelper::Split("a::b::", "::"), (Parts{"a", "b", ""}));
+    EXPECT_EQ(StringHelper::Split("a:b", "::"), (Parts{"a:b"}));
+    EXPECT_EQ(StringHelper::Split("", "::"), Parts{});
+    EXPECT_EQ(StringHelper::Split("x", ""), (Parts{"x"}));
 }
 
 TEST(StringHelper, CharacterClasses) {

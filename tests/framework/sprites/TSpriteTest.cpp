@@ -116,6 +116,29 @@ TEST_F(TSpriteTest, DrawPutsTheAlignedPointOnThePositionAndRestoresTheState) {
     EXPECT_FLOAT_EQ(sx, 1.0f);
 }
 
+TEST_F(TSpriteTest, SizesSubtractOffsetsAndPaddingAlongTheTurnedAxes) {
+    // Area 40 x 20; offset left 1, right 2, top 3, bottom 4; padding left 5, top 6.
+    struct Case {
+        int32_t rotated;
+        bool withOffset;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {0, false, 40 - 5, 20 - 6},
+        {0, true, 40 - 5 - 3, 20 - 6 - 7},
+        {90, false, 20 - 6, 40 - 5},
+        {-90, true, 20 - 6 - 7, 40 - 5 - 3},
+    };
+    auto sprite = addSprite(makePack(64, 64), "sized", 0, 0, 40, 20);
+    sprite->offset->setTLBR(3, 1, 4, 2);
+    sprite->padding->setTLBR(6, 5, 0, 0);
+    for (const Case& c : cases) {
+        sprite->rotated = c.rotated;
+        EXPECT_EQ(sprite->GetWidth(c.withOffset), c.width) << c.rotated << " " << c.withOffset;
+        EXPECT_EQ(sprite->GetHeight(c.withOffset), c.height) << c.rotated << " " << c.withOffset;
+    }
+}
+
 TEST_F(TSpriteTest, NinePatchMarkersGiveBordersCentreAndContent) {
     auto sprite = makeNinePatch(makePack(12, 12));
     ASSERT_EQ(sprite->IsNinePatchEnabled(), 1);
@@ -299,6 +322,40 @@ TEST_F(TSpriteTest, RecolouringChangesThePackForEverySpriteOnIt) {
     alias->SetImageContent(stamp.get(), &blue);
     EXPECT_EQ(left->GetPixmap(-1)->ReadPixel(3, 3) & 0x00FFFFFFu, 0x000080u);
     EXPECT_EQ(pack->image->Frame(0)->ReadPixel(4, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(TSpriteTest, PartsAndCopiesComeFromTheRightPixels) {
+    auto pack = makePack(32, 8, 0);
+    auto pixels = pack->image->LockFrame(0);
+    for (int x = 0; x < 32; ++x) {
+        pixels->WritePixel(x, 0, 0xFF000000u | static_cast<uint32_t>(x)); // blue = column
+    }
+    auto strip = addSprite(pack, "strip", 8, 0, 24, 8, 3);
+    strip->offset->setTLBR(1, 2, 0, 0);
+
+    // A clipped part: the source offset moves inside the area, the target keeps its size.
+    const TRectangle target(50, 60, 5, 3);
+    const TVec2D part(4, 0);
+    strip->DrawClipped(&target, &part);
+    auto draws = imageDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FLOAT_EQ(draws[0].sx, 8 + 4 + 2); // the left offset shifts a part not at the left edge
+    EXPECT_FLOAT_EQ(draws[0].sw, 5);
+    EXPECT_FLOAT_EQ(draws[0].w, 5);
+
+    // Compositing a frame onto a pixmap: aligned right, moved by the offset.
+    auto canvas = TPixmap::Create(40, 10);
+    strip->DrawOnImage(canvas.get(), 20, 0, 1, ALIGN_RIGHT_TOP.get(), nullptr);
+    EXPECT_EQ(canvas->ReadPixel(20 - 8 + 2, 1), 0xFF000000u | 16u); // frame 1 starts at column 16
+    EXPECT_EQ(canvas->ReadPixel(20 - 8 + 1, 1), 0u);
+
+    // Copies are independent and keep their frames.
+    auto copy = strip->GetImageCopy(true);
+    ASSERT_EQ(copy->FrameCount(), 3);
+    EXPECT_EQ(copy->Frame(2)->ReadPixel(0, 0), 0xFF000000u | 24u);
+    strip->ClearImageData();
+    EXPECT_EQ(copy->Frame(2)->ReadPixel(0, 0), 0xFF000000u | 24u);
+    EXPECT_EQ(pack->image->Frame(0)->ReadPixel(24, 0), 0u);
 }
 
 TEST_F(TSpriteTest, InitFromConfigRefusesAreasOutsideThePicture) {
