@@ -76,14 +76,18 @@ void TMain::PrepareDrawing() {
     InstallTextHook();
 }
 
+void TMain::SetUpObservedMatch(int32_t seed, int32_t players) {
+    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
+    MatchState::BeginSetUp(seed);
+    Game().InitNewRandomGame(players, -1, -1, -1);
+    MatchState::GiveComputerPlayers();
+    Game().Start();
+}
+
 void TMain::StartWatching(TMyApp& app, const TAppOptions& options) {
     // The match the headless runner would play with these options, every
     // player computer-controlled, shown as it runs.
-    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
-    MatchState::BeginSetUp(StartupSeed(options.seed));
-    Game().InitNewRandomGame(options.players, -1, -1, -1);
-    MatchState::GiveComputerPlayers();
-    Game().Start();
+    SetUpObservedMatch(StartupSeed(options.seed), options.players);
     app._customUpdateFunction = [] { MatchState::RunUpdate(); };
     app._customRenderFunction = [] { Game().Render(); };
 }

@@ -19,6 +19,9 @@ public:
     // --watch: sets up the match of the options (as the headless runner
     // does, every player computer-controlled) and lets the app run and draw it.
     static void StartWatching(TMyApp& app, const TAppOptions& options);
+    // The random match of `orbivane-sim --seed seed --players players`, every
+    // player computer-controlled, started and not yet updated.
+    static void SetUpObservedMatch(int32_t seed, int32_t players);
     // The start-up seed of the game's random generator: the "--seed N"
     // option when given (0 or more), else a non-negative value from the wall clock.
     static int32_t StartupSeed(int32_t seedOption);

@@ -9,8 +9,13 @@
 #include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/resources/TRegistryUnloadedResourceCollection.h"
+#include "framework/sound/TSoundManager.h"
 #include "framework/sprites/TSprite.h"
+#include "framework/time/Time.h"
 #include "game/TGameHooks.h"
+#include "game/rules/TGame.h"
+#include "game/space/TPlanet.h"
+#include "game/space/TSpace.h"
 #include "platform/TPlatform.h"
 
 #include <cstdio>
@@ -59,6 +64,19 @@ void DrawPlanets() {
     }
 }
 
+// The opening of the watched match of seed 7 with four players: planets of
+// two races and neutral ones in view, their populations and one planet
+// hovered. The hover frame's marks crawl with the application clock, which
+// is started afresh just before drawing, so the picture shows their first
+// phase.
+void DrawHoveredPlanet() {
+    TMain::SetUpObservedMatch(7, 4);
+    const auto& planets = Space()->planets;
+    planets[0]->SetHovered(1);
+    Time::Initialize();
+    Game().Render();
+}
+
 } // namespace
 
 const std::vector<TGoldenScene>& GoldenScenes() {
@@ -67,6 +85,7 @@ const std::vector<TGoldenScene>& GoldenScenes() {
             {"palette", DrawPalette},
             {"ninepatch", DrawNinePatches},
             {"planets", DrawPlanets},
+            {"hovered_planet", DrawHoveredPlanet},
         };
         AppendTextScenes(all);
         return all;
@@ -75,6 +94,8 @@ const std::vector<TGoldenScene>& GoldenScenes() {
 }
 
 bool PrepareGoldenResources() {
+    // Sounds load with the asset tree; the mixer runs without a device.
+    TSoundManager::SetAudioEngine("NULL");
     TAssets::GetInstance();
     TMain::PrepareDrawing();
     const int32_t failed = TRegistryUnloadedResourceCollection::GetInstance().GetFailedCount();
