@@ -27,4 +27,7 @@ public:
     // "--watch": after start-up a random match of computer players is set up
     // as the headless runner sets it up, and shown without HUD or input.
     int32_t watch = 0;
+    // "--audio NAME": the audio engine ("null" for none with the same
+    // mixer; an unknown name lets RtAudio choose). Empty: the default.
+    std::string audio;
 };

@@ -4,8 +4,12 @@
 #include "app/TAppOptions.h"
 #include "app/TMyApp.h"
 #include "framework/base/Random.h"
+#include "framework/base/StringHelper.h"
 #include "framework/base/TIncBin.h"
 #include "framework/base/TNumber.h"
+#include "framework/fonts/TBitmapFont.h"
+#include "framework/fonts/TBitmapFontManager.h"
+#include "framework/fonts/TSpritePackBitmapFont.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/image/ImageFile.h"
@@ -13,13 +17,16 @@
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/resources/TRegistry.h"
+#include "framework/sound/TSoundManager.h"
 #include "framework/sprites/TGameSpritePack.h"
 #include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
+#include "game/GameSounds.h"
 #include "game/TGameHooks.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
 
@@ -29,19 +36,8 @@
 #include <exception>
 #include <memory>
 
-namespace {
-std::string trim(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) {
-        return std::string();
-    }
-    const size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-}
-} // namespace
-
 std::string TMain::VersionText() {
-    const std::string stamp = trim(TIncBin::Get("incbin::source/version.txt").value_or(""));
+    const std::string stamp = StringHelper::Trim(TIncBin::Get("incbin::source/version.txt").value_or(""));
     return "v1.0 Build \"" + stamp + "\"";
 }
 
@@ -57,24 +53,41 @@ int32_t TMain::StartupSeed(int32_t seedOption) {
 void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     app.autoCls = 1;
     Platform().SetBlend(MASKBLEND);
-    // Fonts, the HUD, the game object, the campaigns and the screens are
-    // created here as they land.
-    InstallSpriteHook();
+    PrepareDrawing();
+    // The HUD, the game object and the screens are created here as they land.
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
+    GameSounds::InstallHook();
     if (options.watch) {
         StartWatching(app, options);
+        GameSounds::OnEnterMatch();
+    } else {
+        GameSounds::OnShowMenu(); // the stand-in main menu
     }
+}
+
+void TMain::PrepareDrawing() {
+    // A face the asset files made current becomes current now that loading
+    // has ended; the game's own fonts follow.
+    GetBitmapFontManager().ApplyPendingImageFont();
+    CreatePixelFonts();
+    LoadImageFont();
+    InstallSpriteHook();
+    InstallTextHook();
+}
+
+void TMain::SetUpObservedMatch(int32_t seed, int32_t players) {
+    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
+    MatchState::BeginSetUp(seed);
+    Game().InitNewRandomGame(players, -1, -1, -1);
+    MatchState::GiveComputerPlayers();
+    Game().Start();
 }
 
 void TMain::StartWatching(TMyApp& app, const TAppOptions& options) {
     // The match the headless runner would play with these options, every
     // player computer-controlled, shown as it runs.
-    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
-    MatchState::BeginSetUp(StartupSeed(options.seed));
-    Game().InitNewRandomGame(options.players, -1, -1, -1);
-    MatchState::GiveComputerPlayers();
-    Game().Start();
+    SetUpObservedMatch(StartupSeed(options.seed), options.players);
     app._customUpdateFunction = [] { MatchState::RunUpdate(); };
     app._customRenderFunction = [] { Game().Render(); };
 }
@@ -105,6 +118,42 @@ void TMain::InstallSpriteHook() {
     };
 }
 
+void TMain::CreatePixelFonts() {
+    for (const std::string suffix : {"", ".yellow", ".gray"}) {
+        auto font =
+            TSpritePackBitmapFont::Create("pixelfont" + suffix, "pixelfontsprite" + suffix, 4, 0, -1, 1.0f);
+        font->lineHeightModifier = 1.4f;
+        GetBitmapFontManager().AddFont(font);
+    }
+}
+
+void TMain::LoadImageFont() {
+    constexpr const char* IMAGE_FONT_FILE = "assets/fonts/pzim3x5_fixed.ttf";
+    auto font = TImageFont::Load(IMAGE_FONT_FILE, 10, 0);
+    if (!font) {
+        TLogger::Log("TMain.LoadImageFont",
+                     "Font \"" + std::string(IMAGE_FONT_FILE) + "\" could not be loaded (" +
+                         TImageFont::lastError + "); plain text keeps the built-in font.",
+                     LOG_LOADING | LOG_ERROR);
+        return;
+    }
+    Platform().SetImageFont(font);
+}
+
+void TMain::InstallTextHook() {
+    GameHooks().drawText = [](const std::string& fontName, const std::string& text, float x, float y, float w,
+                              float h) {
+        auto font = GetBitmapFont(fontName);
+        if (!font) {
+            return false;
+        }
+        // Centred in the box; one line is centred on its capitals.
+        font->drawBlock(text, x, y, w, h, ALIGN_CENTER_CENTER.get(), nullptr, TBitmapFont::STYLE_NONE, 1,
+                        1.0f, 1, 1, -1);
+        return true;
+    };
+}
+
 std::string TMain::WindowTitle() {
     return "Orbivane " + VersionText();
 }
@@ -122,6 +171,9 @@ int TMain::Run(int argc, char** argv) {
             std::fprintf(stderr, "orbivane: %s\n", error.c_str());
             return 2;
         }
+        if (!options->audio.empty()) {
+            TSoundManager::SetAudioEngine(options->audio);
+        }
         Time::Initialize();
         // Random and skirmish galaxies draw from wherever the generator
         // stands, so it is seeded once here; map games seed it themselves.
@@ -134,9 +186,11 @@ int TMain::Run(int argc, char** argv) {
         app->Init(30, 30, 60);
         app->SetTitle(WindowTitle());
         app->Run();
+        TSoundManager::Shutdown();
         Platform().CloseGraphics();
         return 0;
     } catch (const std::exception& error) {
+        TSoundManager::Shutdown();
         std::fprintf(stderr, "Orbivane cannot continue: %s\n", error.what());
         return 1;
     }

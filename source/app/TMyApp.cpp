@@ -10,7 +10,9 @@
 #include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/settings/TGameConfig.h"
+#include "framework/sound/TSoundManager.h"
 #include "framework/time/TDeltaTimer.h"
+#include "platform/TAudio.h"
 #include "platform/TPlatform.h"
 
 #include <cstdio>
@@ -87,10 +89,37 @@ void TMyApp::ApplyConfig() {
 }
 
 void TMyApp::ApplySoundSettings() {
-    // Volumes are applied to the sound manager here once sound exists.
+    // Made here, on the main thread, before the assets load.
+    TSoundManager& sound = TSoundManager::GetInstance();
+    const TGameConfig& config = GameConfig();
+    sound.sfxVolume = static_cast<float>(config.volumeSFX) * 0.01f;
+    sound.MuteSfx(config.volumeSFX == 0);
+    sound.SetMusicVolume(static_cast<float>(config.volumeMusic) * 0.01f);
+    sound.MuteMusic(config.volumeMusic == 0);
+    if (!sound.HasMutedMusic() && !sound.IsPlaying()) {
+        sound.PlayMusicPlaylist("default");
+    }
+}
+
+void TMyApp::drainNullAudio() {
+    // Without a device nobody takes the mixed sound: the null engine is
+    // drained at the pace of the updates, so titles and effects end as
+    // they would on a sound card.
+    if (!Audio().IsNull()) {
+        return;
+    }
+    const int frames =
+        TNumber::TruncInt(Audio().Rate() * static_cast<double>(TDeltaTimer::GetInstance().GetDelta()));
+    if (frames <= 0) {
+        return;
+    }
+    nullAudioFrames.resize(static_cast<size_t>(frames) * 2);
+    Audio().Pull(nullAudioFrames.data(), frames);
 }
 
 void TMyApp::Update() {
+    TSoundManager::GetInstance().Update();
+    drainNullAudio();
     TGraphicalApp::Update();
     if (KeyManager().isHit(KEY_TAB)) {
         debugLevel = 1 - debugLevel;

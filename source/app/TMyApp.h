@@ -47,4 +47,9 @@ public:
     std::function<void()> _customStartFunction;
     std::function<void()> _customUpdateFunction;
     std::function<void()> _customRenderFunction;
+
+private:
+    // Takes one update's worth of output from the null audio engine.
+    void drainNullAudio();
+    std::vector<float> nullAudioFrames;
 };

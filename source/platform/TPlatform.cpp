@@ -1,6 +1,7 @@
 #include "platform/TPlatform.h"
 
 #include "platform/BuiltinFont.h"
+#include "platform/TImageFont.h"
 #include "platform/TNullPlatform.h"
 
 #include <algorithm>
@@ -141,11 +142,11 @@ void TPlatform::GetTransform(float& ix, float& iy, float& jx, float& jy) const {
 }
 
 float TPlatform::TextWidth(const std::string& text) const {
-    return builtinfont::TextWidth(text);
+    return imageFont ? imageFont->TextWidth(text) : builtinfont::TextWidth(text);
 }
 
 float TPlatform::TextHeight(const std::string& text) const {
-    return builtinfont::TextHeight(text);
+    return imageFont ? imageFont->TextHeight(text) : builtinfont::TextHeight(text);
 }
 
 void TPlatform::ResetState(int width, int height) {

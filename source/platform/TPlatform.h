@@ -178,8 +178,9 @@ public:
     // --- primitives (positions in virtual coordinates) ---
     virtual void DrawRect(float x, float y, float w, float h) = 0;
     virtual void DrawLine(float x1, float y1, float x2, float y2) = 0;
-    // Text in the current image font, or in the built-in 3 x 5 pixel font
-    // (4 pixels advance, 6 pixels line height) when none is set.
+    // Text in the current image font (each line's top at y + n line heights,
+    // its baseline the font's ascent below that), or in the built-in 3 x 5
+    // pixel font (4 pixels advance, 6 pixels line height) when none is set.
     virtual void DrawText(const std::string& text, float x, float y) = 0;
     // Width and height of a text in the current font.
     virtual float TextWidth(const std::string& text) const;

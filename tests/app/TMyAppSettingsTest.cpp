@@ -1,6 +1,7 @@
 #include "app/TMyApp.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/settings/TGameConfig.h"
+#include "framework/sound/TSoundManager.h"
 #include "support/NullPlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,33 @@ TEST_F(TMyAppSettingsTest, ARendererSwitchIsNotedInTheConfiguration) {
     TMyApp app;
     app.ApplyAppArguments();
     EXPECT_EQ(GameConfig().renderer, 4);
+}
+
+TEST_F(TMyAppSettingsTest, SoundVolumesComeFromTheSettingsAndZeroMutes) {
+    struct Case {
+        int32_t sfx, music;
+        float sfxVolume, musicVolume;
+        bool sfxMuted, musicMuted;
+    };
+    const Case cases[] = {{80, 60, 0.8f, 0.6f, false, false},
+                          {0, 35, 0.0f, 0.35f, true, false},
+                          {100, 0, 1.0f, 0.0f, false, true}};
+    for (const Case& c : cases) {
+        TSoundManager::Shutdown();
+        GameConfig().volumeSFX = c.sfx;
+        GameConfig().volumeMusic = c.music;
+        TMyApp app;
+        app.ApplySoundSettings();
+        const TSoundManager& sound = TSoundManager::GetInstance();
+        EXPECT_FLOAT_EQ(sound.sfxVolume, c.sfxVolume);
+        EXPECT_FLOAT_EQ(sound.musicVolume, c.musicVolume);
+        EXPECT_FLOAT_EQ(sound.defaultMusicVolume, c.musicVolume);
+        EXPECT_EQ(sound.HasMutedSfx(), c.sfxMuted);
+        EXPECT_EQ(sound.HasMutedMusic(), c.musicMuted);
+        // Nothing is loaded yet: the in-game playlist is asked for and not found.
+        EXPECT_FALSE(sound.IsPlaying());
+        EXPECT_EQ(sound.forceNextMusicTitle, c.musicMuted ? 0 : 1);
+    }
 }
 
 TEST_F(TMyAppSettingsTest, ShutDownWritesTheSettingsFile) {

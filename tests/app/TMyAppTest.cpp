@@ -158,16 +158,19 @@ TEST(TAppOptions, KnownOptionsAreCheckedAndOthersLeftToTheApp) {
         std::vector<std::string> args;
         bool ok;
         int32_t seed, players, watch;
+        std::string audio;
     } cases[] = {
-        {{"-opengl", "--window", "800x600"}, true, -1, -1, 0},
-        {{"--watch", "--seed", "7", "--players", "4"}, true, 7, 4, 1},
-        {{"--seed=2147483647"}, true, 2147483647, -1, 0},
-        {{"--seed", "-1"}, false, -1, -1, 0},
-        {{"--seed"}, false, -1, -1, 0},
-        {{"--players", "9"}, false, -1, -1, 0},
-        {{"--players", "1"}, false, -1, -1, 0},
-        {{"--players", "three"}, false, -1, -1, 0},
-        {{"--watch=1"}, false, -1, -1, 0},
+        {{"-opengl", "--window", "800x600"}, true, -1, -1, 0, ""},
+        {{"--watch", "--seed", "7", "--players", "4"}, true, 7, 4, 1, ""},
+        {{"--seed=2147483647", "--audio", "null"}, true, 2147483647, -1, 0, "null"},
+        {{"--audio=linux_pulse"}, true, -1, -1, 0, "linux_pulse"},
+        {{"--seed", "-1"}, false, -1, -1, 0, ""},
+        {{"--seed"}, false, -1, -1, 0, ""},
+        {{"--audio"}, false, -1, -1, 0, ""},
+        {{"--players", "9"}, false, -1, -1, 0, ""},
+        {{"--players", "1"}, false, -1, -1, 0, ""},
+        {{"--players", "three"}, false, -1, -1, 0, ""},
+        {{"--watch=1"}, false, -1, -1, 0, ""},
     };
     for (const Case& c : cases) {
         TAppOptions options;
@@ -178,6 +181,7 @@ TEST(TAppOptions, KnownOptionsAreCheckedAndOthersLeftToTheApp) {
             EXPECT_EQ(options.seed, c.seed);
             EXPECT_EQ(options.players, c.players);
             EXPECT_EQ(options.watch, c.watch);
+            EXPECT_EQ(options.audio, c.audio);
         }
     }
 }

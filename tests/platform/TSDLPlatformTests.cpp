@@ -1,3 +1,4 @@
+#include "platform/TImageFont.h"
 #include "platform/TSDLPlatform.h"
 
 #include <SDL2/SDL.h>
@@ -243,6 +244,37 @@ TEST_P(SDLWindow, ThousandsOfPixelRectanglesGoOutInOneDrawCall) {
     EXPECT_EQ(platform->BatchesThisFrame(), 0);
 }
 
+// Pictures wholly outside the viewport draw nothing and do not end the
+// batch of the pictures around them; one reaching in by a pixel still draws.
+TEST_P(SDLWindow, DrawsOutsideTheViewportDoNotSplitBatches) {
+    auto red = TImage::Create(4, 4, 1, 0);
+    red->LockFrame(0)->ClearPixels(RED);
+    auto green = TImage::Create(4, 4, 1, 0);
+    green->LockFrame(0)->ClearPixels(0xFF00FF00u);
+    platform->SetBlend(SOLIDBLEND);
+    platform->SetViewport(10, 10, 100, 100);
+    const struct {
+        const TImage* image;
+        float x, y;
+    } draws[] = {{red.get(), 20, 20}, {green.get(), 200, 20}, {red.get(), 30, 20}, {green.get(), 20, 150},
+                 {red.get(), 40, 20}, {green.get(), 6, 20},   {red.get(), 50, 20}, {green.get(), 20, 6},
+                 {red.get(), 60, 20}, {green.get(), 110, 20}, {red.get(), 70, 20}};
+    for (const auto& draw : draws) {
+        platform->DrawImage(*draw.image, draw.x, draw.y);
+    }
+    auto pixels = grab();
+    EXPECT_EQ(platform->BatchesThisFrame(), 1);
+    EXPECT_EQ(count(*pixels, 0xFF00FF00u, 0, 0, 640, 400), 0);
+    EXPECT_EQ(count(*pixels, RED, 0, 0, 640, 400), 6 * 8 * 8);
+    // Reaching one virtual pixel into the viewport: drawn, in a batch of its own.
+    platform->DrawImage(*green, 7, 40);
+    platform->DrawImage(*red, 80, 20);
+    pixels = grab();
+    EXPECT_EQ(count(*pixels, 0xFF00FF00u, 0, 0, 640, 400), 2 * 8);
+    platform->Flip(0);
+    EXPECT_EQ(platform->BatchesLastFrame(), 3);
+}
+
 TEST_P(SDLWindow, LockedFramesAreUploadedAgainAtTheNextDraw) {
     auto image = TImage::Create(2, 2, 1, DYNAMICIMAGE);
     image->LockFrame(0)->ClearPixels(RED);
@@ -317,6 +349,20 @@ TEST_P(SDLWindow, BuiltinTextDrawsItsGlyphs) {
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 0, 8, 12), 3 * 4);
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 4, 6, 6), 3 * 4);
     EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 8, 0, 16, 12), 8 * 4);
+}
+
+TEST_P(SDLWindow, TextInTheImageFontDrawsItsGlyphPictures) {
+    auto font = TImageFont::Load("assets/fonts/pzim3x5_fixed.ttf", 10, 0);
+    ASSERT_TRUE(font);
+    platform->SetImageFont(font);
+    platform->SetColor(255, 255, 255);
+    platform->DrawText("H", 10, 20);
+    auto pixels = grab();
+    // The 3 x 5 "H" (11 pixels lit) with its top at the ascent less 5.
+    const int top = (20 + font->Ascent() - 5) * 2;
+    EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 0, 0, 640, 400), 11 * 4);
+    EXPECT_EQ(count(*pixels, 0xFFFFFFFFu, 20, top, 26, top + 10), 11 * 4);
+    platform->SetImageFont(nullptr);
 }
 
 TEST_P(SDLWindow, GrabOutsideTheWindowIsTransparent) {

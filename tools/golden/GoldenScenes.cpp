@@ -1,13 +1,21 @@
 #include "GoldenScenes.h"
 
+#include "TextScenes.h"
+
 #include "app/TMain.h"
+#include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/resources/TRegistryUnloadedResourceCollection.h"
+#include "framework/sound/TSoundManager.h"
 #include "framework/sprites/TSprite.h"
+#include "framework/time/Time.h"
 #include "game/TGameHooks.h"
+#include "game/rules/TGame.h"
+#include "game/space/TPlanet.h"
+#include "game/space/TSpace.h"
 #include "platform/TPlatform.h"
 
 #include <cstdio>
@@ -56,23 +64,47 @@ void DrawPlanets() {
     }
 }
 
+// The opening of the watched match of seed 7 with four players: planets of
+// two races and neutral ones in view, their populations and one planet
+// hovered. The hover frame's marks crawl with the application clock, which
+// is started afresh just before drawing, so the picture shows their first
+// phase.
+void DrawHoveredPlanet() {
+    TMain::SetUpObservedMatch(7, 4);
+    const auto& planets = Space()->planets;
+    planets[0]->SetHovered(1);
+    Time::Initialize();
+    Game().Render();
+}
+
 } // namespace
 
 const std::vector<TGoldenScene>& GoldenScenes() {
-    static const std::vector<TGoldenScene> scenes = {
-        {"palette", DrawPalette},
-        {"ninepatch", DrawNinePatches},
-        {"planets", DrawPlanets},
-    };
+    static const std::vector<TGoldenScene> scenes = [] {
+        std::vector<TGoldenScene> all = {
+            {"palette", DrawPalette},
+            {"ninepatch", DrawNinePatches},
+            {"planets", DrawPlanets},
+            {"hovered_planet", DrawHoveredPlanet},
+        };
+        AppendTextScenes(all);
+        return all;
+    }();
     return scenes;
 }
 
 bool PrepareGoldenResources() {
+    // Sounds load with the asset tree; the mixer runs without a device.
+    TSoundManager::SetAudioEngine("NULL");
     TAssets::GetInstance();
-    TMain::InstallSpriteHook();
+    TMain::PrepareDrawing();
     const int32_t failed = TRegistryUnloadedResourceCollection::GetInstance().GetFailedCount();
     if (failed != 0) {
-        std::fprintf(stderr, "golden: %d assets failed to load\n", failed);
+        std::fprintf(stderr, "orbivane-golden: %d assets failed to load\n", failed);
+        return false;
+    }
+    if (!GetBitmapFontManager().baseFont) {
+        std::fprintf(stderr, "orbivane-golden: the fonts of the asset tree did not load\n");
         return false;
     }
     return true;

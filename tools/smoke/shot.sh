@@ -11,6 +11,8 @@
 # shorter tap can fall between two updates and go unseen. Afterwards Escape
 # is held and the game's exit status printed. SHOT_POINTER="x y" moves the
 # pointer to that window position first.
+# SHOT_SETTINGS=file starts the game with that settings file (by default it
+# starts without one).
 set -uo pipefail
 game=$(readlink -f "$1")
 out=$(readlink -f "$2")
@@ -32,6 +34,7 @@ ln -s "$root/assets" "$work/assets"
 mkdir -p "$work/config"
 cp -r "$root/config/." "$work/config/" 2>/dev/null || true
 rm -f "$work/config/settings.xml"
+[ -n "${SHOT_SETTINGS:-}" ] && cp "$SHOT_SETTINGS" "$work/config/settings.xml"
 
 for display in $(seq 141 190); do
     [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue

@@ -283,6 +283,26 @@ std::vector<int32_t> StringHelper::StringToIntArray(std::string_view text, std::
     return numbers;
 }
 
+std::vector<std::string> StringHelper::Split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> parts;
+    if (text.empty()) {
+        return parts;
+    }
+    if (separator.empty()) {
+        parts.emplace_back(text);
+        return parts;
+    }
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find(separator, start);
+        parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + separator.size();
+    }
+}
+
 bool StringHelper::IsAlpha(char32_t code) {
     return (code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z');
 }
@@ -372,4 +392,13 @@ std::string StringHelper::printf(const char* format, ...) {
     va_end(args);
     uselocale(previous);
     return out;
+}
+
+std::string StringHelper::Trim(std::string_view text) {
+    const size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string_view::npos) {
+        return std::string();
+    }
+    const size_t end = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(begin, end - begin + 1));
 }

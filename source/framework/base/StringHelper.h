@@ -60,6 +60,9 @@ public:
     // The numbers of a separated text, each read leniently (TNumber);
     // the empty text gives no numbers.
     static std::vector<int32_t> StringToIntArray(std::string_view text, std::string_view separator = ",");
+    // The parts of a text between separators ("a::b" at "::" gives "a" and
+    // "b"); the empty text gives no parts, an empty separator the whole text.
+    static std::vector<std::string> Split(std::string_view text, std::string_view separator);
     // ASCII character classes of a character code.
     static bool IsAlpha(char32_t code);
     static bool IsDigit(char32_t code);
@@ -73,4 +76,7 @@ public:
     static std::string UTF8toISO8859(std::string_view text);
     // printf-style formatting into a text, always in the C locale.
     static std::string printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // The text without blanks, tabs and line breaks at either end.
+    static std::string Trim(std::string_view text);
 };

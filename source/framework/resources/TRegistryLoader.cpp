@@ -6,6 +6,7 @@
 #include "framework/event/TEventManager.h"
 #include "framework/event/TEventSimple.h"
 #include "framework/files/TAssetPath.h"
+#include "framework/fonts/TRegistryBitmapFontLoader.h"
 #include "framework/log/TLogger.h"
 #include "framework/resources/TRegistryBaseLoader.h"
 #include "framework/resources/TRegistryDataLoader.h"
@@ -15,6 +16,7 @@
 #include "framework/resources/TRegistrySpriteLoader.h"
 #include "framework/resources/TRegistryUnloadedResource.h"
 #include "framework/resources/TRegistryUnloadedResourceCollection.h"
+#include "framework/sound/TRegistrySoundLoader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +88,8 @@ void TRegistryLoader::RegisterStandardLoaders() {
         std::make_shared<TRegistryImageLoader>()->Init();
         std::make_shared<TRegistrySpriteLoader>()->Init();
         std::make_shared<TRegistryGameSpriteLoader>()->Init();
+        std::make_shared<TRegistryBitmapFontLoader>()->Init();
+        std::make_shared<TRegistrySoundLoader>()->Init();
     });
 }
 

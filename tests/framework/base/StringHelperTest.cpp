@@ -97,6 +97,11 @@ TEST(StringHelper, NumbersInTexts) {
     EXPECT_EQ(StringHelper::StringToIntArray(""), std::vector<int32_t>{});
     const std::vector<int32_t> roundTrip{7, 0, -2147483647 - 1, 2147483647};
     EXPECT_EQ(StringHelper::StringToIntArray(StringHelper::IntArrayToString(roundTrip)), roundTrip);
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(StringHelper::Split("a::b::", "::"), (Parts{"a", "b", ""}));
+    EXPECT_EQ(StringHelper::Split("a:b", "::"), (Parts{"a:b"}));
+    EXPECT_EQ(StringHelper::Split("", "::"), Parts{});
+    EXPECT_EQ(StringHelper::Split("x", ""), (Parts{"x"}));
 }
 
 TEST(StringHelper, CharacterClasses) {
@@ -125,6 +130,19 @@ TEST(StringHelper, Latin1AndFormatting) {
     EXPECT_EQ(StringHelper::printf("%.2f|%d|%s", 1.5, 42, "x"), "1.50|42|x");
     EXPECT_EQ(StringHelper::printf("%s", ""), "");
     EXPECT_EQ(StringHelper::printf("%05d", 42), "00042");
+}
+
+} // namespace
+
+namespace {
+
+TEST(StringHelper, TrimDropsBlanksAndLineBreaksAtBothEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {" default ", "default"}, {"\tmenu\r\n", "menu"}, {"a b", "a b"}, {" \t\n", ""}, {"", ""}, {"x", "x"},
+    };
+    for (const auto& [text, trimmed] : cases) {
+        EXPECT_EQ(StringHelper::Trim(text), trimmed) << "[" << text << "]";
+    }
 }
 
 } // namespace
