@@ -1,14 +1,10 @@
 #include "TextScenes.h"
 
-#include "app/TMain.h"
 #include "framework/fonts/TBitmapFont.h"
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TColor.h"
 #include "framework/geometry/TVec2D.h"
-#include "framework/resources/TAssets.h"
 #include "platform/TPlatform.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -65,16 +61,4 @@ void DrawPixelCaptions() {
 void AppendTextScenes(std::vector<TGoldenScene>& scenes) {
     scenes.push_back({"text_block", DrawTextBlock});
     scenes.push_back({"pixel_captions", DrawPixelCaptions});
-}
-
-bool PrepareTextResources() {
-    TAssets::GetInstance();
-    GetBitmapFontManager().ApplyPendingImageFont();
-    TMain::CreatePixelFonts();
-    TMain::LoadImageFont();
-    if (!GetBitmapFontManager().baseFont) {
-        std::fprintf(stderr, "orbivane-golden: the fonts of the asset tree did not load\n");
-        return false;
-    }
-    return true;
 }

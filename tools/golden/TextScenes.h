@@ -7,5 +7,3 @@
 // The scenes of text: a text block with markup, wrapping and ellipsis, and
 // button captions in the pixel fonts.
 void AppendTextScenes(std::vector<TGoldenScene>& scenes);
-// Loads the asset tree and makes the game's fonts as the game does.
-bool PrepareTextResources();
