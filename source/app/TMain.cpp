@@ -53,14 +53,8 @@ int32_t TMain::StartupSeed(int32_t seedOption) {
 void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     app.autoCls = 1;
     Platform().SetBlend(MASKBLEND);
-    // A face the asset files made current becomes current now that loading
-    // has ended; the game's own fonts follow.
-    GetBitmapFontManager().ApplyPendingImageFont();
-    CreatePixelFonts();
-    LoadImageFont();
+    PrepareDrawing();
     // The HUD, the game object and the screens are created here as they land.
-    InstallSpriteHook();
-    InstallTextHook();
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
@@ -72,14 +66,28 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     }
 }
 
+void TMain::PrepareDrawing() {
+    // A face the asset files made current becomes current now that loading
+    // has ended; the game's own fonts follow.
+    GetBitmapFontManager().ApplyPendingImageFont();
+    CreatePixelFonts();
+    LoadImageFont();
+    InstallSpriteHook();
+    InstallTextHook();
+}
+
+void TMain::SetUpObservedMatch(int32_t seed, int32_t players) {
+    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
+    MatchState::BeginSetUp(seed);
+    Game().InitNewRandomGame(players, -1, -1, -1);
+    MatchState::GiveComputerPlayers();
+    Game().Start();
+}
+
 void TMain::StartWatching(TMyApp& app, const TAppOptions& options) {
     // The match the headless runner would play with these options, every
     // player computer-controlled, shown as it runs.
-    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
-    MatchState::BeginSetUp(StartupSeed(options.seed));
-    Game().InitNewRandomGame(options.players, -1, -1, -1);
-    MatchState::GiveComputerPlayers();
-    Game().Start();
+    SetUpObservedMatch(StartupSeed(options.seed), options.players);
     app._customUpdateFunction = [] { MatchState::RunUpdate(); };
     app._customRenderFunction = [] { Game().Render(); };
 }
@@ -125,7 +133,7 @@ void TMain::LoadImageFont() {
     if (!font) {
         TLogger::Log("TMain.LoadImageFont",
                      "Font \"" + std::string(IMAGE_FONT_FILE) + "\" could not be loaded (" +
-                         TImageFont::lastError + "); plain text keeps the built-in font.",
+                         TImageFont::LastError() + "); plain text keeps the built-in font.",
                      LOG_LOADING | LOG_ERROR);
         return;
     }

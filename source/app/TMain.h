@@ -19,6 +19,9 @@ public:
     // --watch: sets up the match of the options (as the headless runner
     // does, every player computer-controlled) and lets the app run and draw it.
     static void StartWatching(TMyApp& app, const TAppOptions& options);
+    // The random match of `orbivane-sim --seed seed --players players`, every
+    // player computer-controlled, started and not yet updated.
+    static void SetUpObservedMatch(int32_t seed, int32_t players);
     // The start-up seed of the game's random generator: the "--seed N"
     // option when given (0 or more), else a non-negative value from the wall clock.
     static int32_t StartupSeed(int32_t seedOption);
@@ -30,6 +33,11 @@ public:
     // (image flags 0), also registered under its name for the menus. It is
     // made before the window opens: its texture follows on the first draw.
     static std::shared_ptr<TGameSpritePack> CreateTitleScreen();
+    // Once the assets are loaded: the fonts the asset files made current, the
+    // pixel fonts, the image font and the hooks through which the match draws
+    // sprites and texts. The game's prepare step, the golden images and the
+    // frame benchmarks draw with exactly this.
+    static void PrepareDrawing();
     // Lets the match draw the registry's sprites (the drawSprite hook).
     static void InstallSpriteHook();
     // The three caption fonts "pixelfont", "pixelfont.yellow" and

@@ -12,9 +12,11 @@
 #include <fstream>
 #include <mutex>
 
-thread_local std::string TImageFont::lastError;
-
 namespace {
+
+// Why the last load on this thread failed; read through LastError() only,
+// so the thread-local lives in this file alone.
+thread_local std::string lastError;
 
 // Font files larger than this are not fonts the game would ship.
 constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{32} * 1024 * 1024;
@@ -27,8 +29,10 @@ constexpr unsigned MAX_GLYPH_SIDE = 4 * TImageFont::MAX_SIZE;
 // FreeType is used by one thread at a time: the library, every face and
 // every glyph cache are touched only while this lock is held.
 std::mutex& freetypeLock() {
-    static std::mutex lock;
-    return lock;
+    // Never destroyed: fonts held by other static objects close their faces
+    // under it while the program ends.
+    static std::mutex* lock = new std::mutex;
+    return *lock;
 }
 
 // The library, started on first use (with the lock held).
@@ -90,6 +94,10 @@ TImageFont::~TImageFont() {
         std::lock_guard<std::mutex> guard(freetypeLock());
         FT_Done_Face(face->face);
     }
+}
+
+std::string TImageFont::LastError() {
+    return lastError;
 }
 
 std::shared_ptr<TImageFont> TImageFont::Load(const std::string& path, int size, int style) {

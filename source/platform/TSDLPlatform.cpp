@@ -252,6 +252,11 @@ struct TSDLPlatform::Impl {
     GLuint batchTexture = 0;
     int batchBlend = 0;
     Scissor batchScissor;
+    // The key of the next quads, set by prepare; a quad that shows joins the
+    // batch, ending it first when the key differs.
+    GLuint nextTexture = 0;
+    int nextBlend = 0;
+    Scissor nextScissor;
     // What OpenGL currently has.
     int appliedBlend = -1;
     Scissor appliedScissor{-1, -1, -1, -1};
@@ -293,8 +298,8 @@ struct TSDLPlatform::Impl {
     void bindTexture(GLuint texture);
     void setScreenSize(int w, int h);
     void flush();
-    // Starts drawing with the texture in the current state; flushes the
-    // batch when its key changes. False when nothing would be visible.
+    // Starts drawing with the texture in the current state. False when
+    // nothing would be visible.
     bool prepare(GLuint texture);
     // A quad with local corners (x0, y0)-(x1, y1) about the handle (hx, hy).
     void pushQuad(float hx, float hy, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
@@ -675,12 +680,9 @@ bool TSDLPlatform::Impl::prepare(GLuint texture) {
     if (blend < MASKBLEND || blend > SHADEBLEND) {
         blend = SOLIDBLEND;
     }
-    if (!vertices.empty() && (texture != batchTexture || blend != batchBlend || !(scissor == batchScissor))) {
-        flush();
-    }
-    batchTexture = texture;
-    batchBlend = blend;
-    batchScissor = scissor;
+    nextTexture = texture;
+    nextBlend = blend;
+    nextScissor = scissor;
     return true;
 }
 
@@ -703,10 +705,30 @@ void TSDLPlatform::Impl::pushCorners(const float (&xs)[4], const float (&ys)[4],
             return;
         }
     }
+    const Transform& t = current;
+    // A quad wholly outside the clip rectangle covers no pixel: it is left
+    // out before it could end the batch (a galaxy draws all its planets and
+    // crafts, most of them outside the view).
+    const float left = std::min({xs[0], xs[1], xs[2], xs[3]}) * t.scaleX;
+    const float right = std::max({xs[0], xs[1], xs[2], xs[3]}) * t.scaleX;
+    const float top = std::min({ys[0], ys[1], ys[2], ys[3]}) * t.scaleY;
+    const float bottom = std::max({ys[0], ys[1], ys[2], ys[3]}) * t.scaleY;
+    const float clipTop = static_cast<float>(height - nextScissor.y - nextScissor.h);
+    if (right <= static_cast<float>(nextScissor.x) ||
+        left >= static_cast<float>(nextScissor.x + nextScissor.w) || bottom <= clipTop ||
+        top >= clipTop + static_cast<float>(nextScissor.h)) {
+        return;
+    }
+    if (!vertices.empty() &&
+        (nextTexture != batchTexture || nextBlend != batchBlend || !(nextScissor == batchScissor))) {
+        flush();
+    }
     if (vertices.size() + 4 > static_cast<size_t>(MAX_QUADS) * 4) {
         flush();
     }
-    const Transform& t = current;
+    batchTexture = nextTexture;
+    batchBlend = nextBlend;
+    batchScissor = nextScissor;
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
     for (int i = 0; i < 4; ++i) {
         vertices.push_back(Vertex{xs[i] * t.scaleX, ys[i] * t.scaleY, us[i], vs[i], t.r, t.g, t.b, t.a});

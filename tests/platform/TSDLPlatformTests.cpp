@@ -244,6 +244,37 @@ TEST_P(SDLWindow, ThousandsOfPixelRectanglesGoOutInOneDrawCall) {
     EXPECT_EQ(platform->BatchesThisFrame(), 0);
 }
 
+// Pictures wholly outside the viewport draw nothing and do not end the
+// batch of the pictures around them; one reaching in by a pixel still draws.
+TEST_P(SDLWindow, DrawsOutsideTheViewportDoNotSplitBatches) {
+    auto red = TImage::Create(4, 4, 1, 0);
+    red->LockFrame(0)->ClearPixels(RED);
+    auto green = TImage::Create(4, 4, 1, 0);
+    green->LockFrame(0)->ClearPixels(0xFF00FF00u);
+    platform->SetBlend(SOLIDBLEND);
+    platform->SetViewport(10, 10, 100, 100);
+    const struct {
+        const TImage* image;
+        float x, y;
+    } draws[] = {{red.get(), 20, 20}, {green.get(), 200, 20}, {red.get(), 30, 20}, {green.get(), 20, 150},
+                 {red.get(), 40, 20}, {green.get(), 6, 20},   {red.get(), 50, 20}, {green.get(), 20, 6},
+                 {red.get(), 60, 20}, {green.get(), 110, 20}, {red.get(), 70, 20}};
+    for (const auto& draw : draws) {
+        platform->DrawImage(*draw.image, draw.x, draw.y);
+    }
+    auto pixels = grab();
+    EXPECT_EQ(platform->BatchesThisFrame(), 1);
+    EXPECT_EQ(count(*pixels, 0xFF00FF00u, 0, 0, 640, 400), 0);
+    EXPECT_EQ(count(*pixels, RED, 0, 0, 640, 400), 6 * 8 * 8);
+    // Reaching one virtual pixel into the viewport: drawn, in a batch of its own.
+    platform->DrawImage(*green, 7, 40);
+    platform->DrawImage(*red, 80, 20);
+    pixels = grab();
+    EXPECT_EQ(count(*pixels, 0xFF00FF00u, 0, 0, 640, 400), 2 * 8);
+    platform->Flip(0);
+    EXPECT_EQ(platform->BatchesLastFrame(), 3);
+}
+
 TEST_P(SDLWindow, LockedFramesAreUploadedAgainAtTheNextDraw) {
     auto image = TImage::Create(2, 2, 1, DYNAMICIMAGE);
     image->LockFrame(0)->ClearPixels(RED);

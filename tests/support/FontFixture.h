@@ -3,6 +3,7 @@
 #include "framework/fonts/TBitmapFont.h"
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/sprites/TSpritePack.h"
+#include "support/DrawCalls.h"
 #include "support/NullPlatformFixture.h"
 
 #include <string>
@@ -29,15 +30,7 @@ protected:
         return GetBitmapFontManager().Add("small", TINY, 10, 0, true, -1, 1.0f);
     }
     // The glyph draws recorded so far (sprite draws from a charmap).
-    std::vector<TDrawCall> GlyphDraws() const {
-        std::vector<TDrawCall> draws;
-        for (const TDrawCall& call : null->calls) {
-            if (call.kind == TDrawCall::SUB_IMAGE_RECT) {
-                draws.push_back(call);
-            }
-        }
-        return draws;
-    }
+    std::vector<TDrawCall> GlyphDraws() const { return CallsOfKind(*null, TDrawCall::SUB_IMAGE_RECT); }
     std::vector<float> GlyphXs() const {
         std::vector<float> xs;
         for (const TDrawCall& call : GlyphDraws()) {

@@ -6,6 +6,8 @@
 // times the update in which one planet sends 50,000 ships at once. Runs on
 // the null platform: no window, no sound.
 
+#include "BenchMatch.h"
+
 #include "framework/base/Random.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
@@ -25,54 +27,10 @@
 
 namespace {
 
-// A match of `players` players on `planets` planets of a width x height
-// field; every planet holds 5 missiles for its defence.
-void SetUpMatch(int32_t players, int32_t planets, int32_t width, int32_t height) {
-    SetPlatform(std::make_unique<TNullPlatform>());
-    Time::Initialize();
-    TDeltaTimer::GetInstance().SetUpdateRate(30);
-    SeedRand(20240601);
-    TGame& game = Game();
-    game.Reset();
-    game.InitNewRandomGame(players, planets, width, height);
-    game.Start();
-    for (const auto& planet : Space()->planets) {
-        planet->missilesLimit = 5;
-        planet->missiles = 5;
-    }
-}
-
-// Launches ships between random pairs of planets until `crafts` ships and
-// missiles are in flight; the launching planets keep their population.
-void TopUp(int32_t crafts) {
-    TSpace* space = Space();
-    const int32_t count = static_cast<int32_t>(space->planets.size());
-    while (static_cast<int32_t>(space->ships.size() + space->missiles.size()) < crafts) {
-        const int32_t from = RandRange(0, count - 1);
-        const int32_t to = RandRange(0, count - 1);
-        if (from == to) {
-            continue;
-        }
-        const auto& source = space->planets[static_cast<size_t>(from)];
-        if (source->ownerID == 0) {
-            continue;
-        }
-        source->SpawnShip(space->planets[static_cast<size_t>(to)]->ID);
-    }
-}
-
 void RunUpdates(benchmark::State& state, int32_t players, int32_t planets, int32_t width, int32_t height,
                 int32_t crafts) {
     SetUpMatch(players, planets, width, height);
-    // Players without planets would lose at once; give every planet an owner.
-    int32_t next = 1;
-    for (const auto& planet : Space()->planets) {
-        if (planet->ownerID == 0) {
-            planet->ownerID = next;
-            next = next % players + 1;
-        }
-        planet->population = 1000;
-    }
+    GiveEveryPlanetAnOwner(players);
     TopUp(crafts);
     int64_t flown = 0;
     for (auto _ : state) {

@@ -1,7 +1,25 @@
 #include "GoldenScenes.h"
 
+#include "TextScenes.h"
+
+#include "app/TMain.h"
+#include "framework/fonts/TBitmapFontManager.h"
+#include "framework/geometry/TVec2D.h"
+#include "framework/resources/RegistryLookups.h"
+#include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
+#include "framework/resources/TRegistryUnloadedResourceCollection.h"
+#include "framework/sound/TSoundManager.h"
+#include "framework/sprites/TSprite.h"
+#include "framework/time/Time.h"
+#include "game/TGameHooks.h"
+#include "game/rules/TGame.h"
+#include "game/space/TPlanet.h"
+#include "game/space/TSpace.h"
 #include "platform/TPlatform.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -16,15 +34,78 @@ void DrawPalette() {
     }
 }
 
+// The frames of buttons, message windows, toasts and input fields, each
+// stretched to three sizes: corners keep their size, edges and centre
+// stretch, the marker pixels never show.
+void DrawNinePatches() {
+    Platform().SetColor(255, 255, 255);
+    Platform().SetAlpha(1.0f);
+    const char* names[] = {"button", "messagewindow.bg", "toastmessage.normal", "gui.input"};
+    const float sizes[][2] = {{12, 12}, {40, 24}, {90, 45}};
+    float y = 6;
+    for (const char* name : names) {
+        auto sprite = GetSpriteFromRegistry(name);
+        float x = 6;
+        for (const auto& size : sizes) {
+            sprite->DrawArea(x, y, size[0], size[1]);
+            x += size[0] + 10;
+        }
+        y += 49;
+    }
+}
+
+// Every race's planet as the match draws it (centred on its position).
+void DrawPlanets() {
+    Platform().SetColor(255, 255, 255);
+    Platform().SetAlpha(1.0f);
+    for (int race = 0; race <= 6; ++race) {
+        GameHooks().drawSprite("planet." + std::to_string(race), static_cast<float>(30 + race * 40), 100.0f,
+                               *ALIGN_CENTER_CENTER, -1, 1.0f);
+    }
+}
+
+// The opening of the watched match of seed 7 with four players: planets of
+// two races and neutral ones in view, their populations and one planet
+// hovered. The hover frame's marks crawl with the application clock, which
+// is started afresh just before drawing, so the picture shows their first
+// phase.
+void DrawHoveredPlanet() {
+    TMain::SetUpObservedMatch(7, 4);
+    const auto& planets = Space()->planets;
+    planets[0]->SetHovered(1);
+    Time::Initialize();
+    Game().Render();
+}
+
 } // namespace
 
 const std::vector<TGoldenScene>& GoldenScenes() {
-    static const std::vector<TGoldenScene> scenes = {
-        {"palette", DrawPalette},
-    };
+    static const std::vector<TGoldenScene> scenes = [] {
+        std::vector<TGoldenScene> all = {
+            {"palette", DrawPalette},
+            {"ninepatch", DrawNinePatches},
+            {"planets", DrawPlanets},
+            {"hovered_planet", DrawHoveredPlanet},
+        };
+        AppendTextScenes(all);
+        return all;
+    }();
     return scenes;
 }
 
 bool PrepareGoldenResources() {
+    // Sounds load with the asset tree; the mixer runs without a device.
+    TSoundManager::SetAudioEngine("NULL");
+    TAssets::GetInstance();
+    TMain::PrepareDrawing();
+    const int32_t failed = TRegistryUnloadedResourceCollection::GetInstance().GetFailedCount();
+    if (failed != 0) {
+        std::fprintf(stderr, "orbivane-golden: %d assets failed to load\n", failed);
+        return false;
+    }
+    if (!GetBitmapFontManager().baseFont) {
+        std::fprintf(stderr, "orbivane-golden: the fonts of the asset tree did not load\n");
+        return false;
+    }
     return true;
 }

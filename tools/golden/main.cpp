@@ -6,6 +6,7 @@
 #include "GoldenScenes.h"
 
 #include "framework/base/TOptionTable.h"
+#include "framework/sound/TSoundManager.h"
 #include "platform/TPixmap.h"
 #include "platform/TSDLPlatform.h"
 
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%d scenes, %d failed\n", checked, failed);
+    TSoundManager::Shutdown();
     platform.CloseGraphics();
     return failed == 0 && checked > 0 ? 0 : 1;
 }

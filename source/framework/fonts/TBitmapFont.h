@@ -106,6 +106,9 @@ public:
     // --- drawing ---
     // Null: draw to the screen again (1). A pixmap: text is drawn into it (0).
     virtual int32_t SetRenderTarget(const std::shared_ptr<TPixmap>& target);
+    // An image: text is drawn into its first frame (0; 1 for null, as above).
+    virtual int32_t SetRenderTarget(const std::shared_ptr<TImage>& target);
+    int32_t SetRenderTarget(std::nullptr_t) { return SetRenderTarget(std::shared_ptr<TPixmap>()); }
     // The lines of a text wrapped into w (0 or less: unlimited) within h
     // (0 or less: unlimited); a text cut short ends in the ellipsis. Every
     // line holds at least one character, so a glyph wider than the box

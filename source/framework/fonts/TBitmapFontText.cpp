@@ -100,6 +100,10 @@ int32_t TBitmapFont::SetRenderTarget(const std::shared_ptr<TPixmap>& target) {
     return target ? 0 : 1;
 }
 
+int32_t TBitmapFont::SetRenderTarget(const std::shared_ptr<TImage>& target) {
+    return SetRenderTarget(target ? target->LockFrame(0) : std::shared_ptr<TPixmap>());
+}
+
 std::vector<float> TBitmapFont::prefixWidths(const std::u32string& line) {
     std::vector<float> widths = {0.0f};
     recordPrefixWidths = &widths;

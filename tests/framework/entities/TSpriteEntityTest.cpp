@@ -3,6 +3,7 @@
 #include "framework/data/TObjectArray.h"
 #include "framework/sprites/TSprite.h"
 #include "framework/sprites/TSpritePack.h"
+#include "support/DrawCalls.h"
 #include "support/NullPlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,7 @@ protected:
         sprite = std::make_shared<TSprite>();
         sprite->Init(pack, "ship", &area, nullptr, 4, nullptr, 0); // four frames of 16 x 16
     }
-    std::vector<TDrawCall> draws() const {
-        std::vector<TDrawCall> result;
-        for (const auto& call : null->calls) {
-            if (call.kind == TDrawCall::SUB_IMAGE_RECT) {
-                result.push_back(call);
-            }
-        }
-        return result;
-    }
+    std::vector<TDrawCall> draws() const { return CallsOfKind(*null, TDrawCall::SUB_IMAGE_RECT); }
     std::shared_ptr<TSpritePack> pack;
     std::shared_ptr<TSprite> sprite;
 };

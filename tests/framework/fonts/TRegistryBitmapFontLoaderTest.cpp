@@ -5,6 +5,7 @@
 #include "framework/sprites/TSprite.h"
 #include "framework/sprites/TSpritePack.h"
 #include "platform/TImageFont.h"
+#include "support/DrawCalls.h"
 #include "support/RegistryFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,15 +38,7 @@ protected:
         GetRegistry().Set("sheet", sheet);
         return sheet;
     }
-    std::vector<TDrawCall> GlyphDraws() const {
-        std::vector<TDrawCall> draws;
-        for (const TDrawCall& call : null->calls) {
-            if (call.kind == TDrawCall::SUB_IMAGE_RECT) {
-                draws.push_back(call);
-            }
-        }
-        return draws;
-    }
+    std::vector<TDrawCall> GlyphDraws() const { return CallsOfKind(*null, TDrawCall::SUB_IMAGE_RECT); }
 };
 
 TEST_F(FontLoadingTest, FontElementsEnterTheManagerWithTheirFlags) {

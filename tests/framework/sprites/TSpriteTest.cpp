@@ -324,6 +324,40 @@ TEST_F(TSpriteTest, RecolouringChangesThePackForEverySpriteOnIt) {
     EXPECT_EQ(pack->image->Frame(0)->ReadPixel(4, 0), 0xFFFFFFFFu);
 }
 
+TEST_F(TSpriteTest, PartsAndCopiesComeFromTheRightPixels) {
+    auto pack = makePack(32, 8, 0);
+    auto pixels = pack->image->LockFrame(0);
+    for (int x = 0; x < 32; ++x) {
+        pixels->WritePixel(x, 0, 0xFF000000u | static_cast<uint32_t>(x)); // blue = column
+    }
+    auto strip = addSprite(pack, "strip", 8, 0, 24, 8, 3);
+    strip->offset->setTLBR(1, 2, 0, 0);
+
+    // A clipped part: the source offset moves inside the area, the target keeps its size.
+    const TRectangle target(50, 60, 5, 3);
+    const TVec2D part(4, 0);
+    strip->DrawClipped(&target, &part);
+    auto draws = imageDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FLOAT_EQ(draws[0].sx, 8 + 4 + 2); // the left offset shifts a part not at the left edge
+    EXPECT_FLOAT_EQ(draws[0].sw, 5);
+    EXPECT_FLOAT_EQ(draws[0].w, 5);
+
+    // Compositing a frame onto a pixmap: aligned right, moved by the offset.
+    auto canvas = TPixmap::Create(40, 10);
+    strip->DrawOnImage(canvas.get(), 20, 0, 1, ALIGN_RIGHT_TOP.get(), nullptr);
+    EXPECT_EQ(canvas->ReadPixel(20 - 8 + 2, 1), 0xFF000000u | 16u); // frame 1 starts at column 16
+    EXPECT_EQ(canvas->ReadPixel(20 - 8 + 1, 1), 0u);
+
+    // Copies are independent and keep their frames.
+    auto copy = strip->GetImageCopy(true);
+    ASSERT_EQ(copy->FrameCount(), 3);
+    EXPECT_EQ(copy->Frame(2)->ReadPixel(0, 0), 0xFF000000u | 24u);
+    strip->ClearImageData();
+    EXPECT_EQ(copy->Frame(2)->ReadPixel(0, 0), 0xFF000000u | 24u);
+    EXPECT_EQ(pack->image->Frame(0)->ReadPixel(24, 0), 0u);
+}
+
 TEST_F(TSpriteTest, InitFromConfigRefusesAreasOutsideThePicture) {
     auto pack = makePack(32, 32);
     struct Case {

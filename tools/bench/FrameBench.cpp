@@ -1,0 +1,85 @@
+// The cost of drawing one frame of a match in a real OpenGL window: SDL's
+// offscreen driver on Mesa's software renderer, 640 x 400 pixels showing the
+// 320 x 200 designed area, with the asset tree, the fonts and the drawing
+// hooks the game installs. A frame is what the game draws while watching a
+// match: clear, palette step, the match, present. The default galaxy
+// (6 players, 40 planets, about 500 crafts) and the stress galaxy (1,000
+// planets, 20,000 crafts); the counter "batches" is the number of draw calls
+// sent to OpenGL per frame. Run from the repository root.
+#include "BenchMatch.h"
+
+#include "app/TMain.h"
+#include "framework/resources/TAssets.h"
+#include "framework/resources/TGameColorCollection.h"
+#include "framework/sound/TSoundManager.h"
+#include "game/rules/TGame.h"
+#include "game/space/TSpace.h"
+#include "platform/TSDLPlatform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The window and everything the game draws with, made once for all cases.
+TSDLPlatform* OpenWindow() {
+    static TSDLPlatform* window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto owned = std::make_unique<TSDLPlatform>();
+        TSDLPlatform* platform = owned.get();
+        platform->showMessageBoxes = false;
+        SetPlatform(std::move(owned));
+        if (!platform->OpenGraphics(640, 400, 0, 60, GRAPHICS_BACKBUFFER)) {
+            return static_cast<TSDLPlatform*>(nullptr);
+        }
+        platform->SetVirtualResolution(320, 200);
+        platform->SetViewport(0, 0, 320, 200);
+        TSoundManager::SetAudioEngine("NULL");
+        TAssets::GetInstance();
+        TMain::PrepareDrawing();
+        return platform;
+    }();
+    return window;
+}
+
+void DrawFrames(benchmark::State& state, int32_t players, int32_t planets, int32_t width, int32_t height,
+                int32_t crafts) {
+    TSDLPlatform* platform = OpenWindow();
+    if (platform == nullptr) {
+        state.SkipWithError("no OpenGL window from the offscreen driver");
+        return;
+    }
+    SetUpMatch(players, planets, width, height);
+    GiveEveryPlanetAnOwner(players);
+    TopUp(crafts);
+    int64_t batches = 0;
+    for (auto _ : state) {
+        platform->SetClsColor(0, 0, 0);
+        platform->Cls();
+        GameColorCollection().Update();
+        Game().Render();
+        platform->Flip(0);
+        batches += platform->BatchesLastFrame();
+    }
+    state.counters["batches"] =
+        benchmark::Counter(static_cast<double>(batches), benchmark::Counter::kAvgIterations);
+    state.counters["crafts"] = static_cast<double>(Space()->ships.size() + Space()->missiles.size());
+}
+
+void BM_FrameDefault(benchmark::State& state) {
+    DrawFrames(state, 6, 40, 518, 370, 500);
+}
+
+void BM_FrameStress(benchmark::State& state) {
+    DrawFrames(state, 6, 1000, 4000, 3000, 20000);
+}
+
+} // namespace
+
+BENCHMARK(BM_FrameDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStress)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
