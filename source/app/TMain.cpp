@@ -23,6 +23,9 @@
 #include "framework/time/Time.h"
 #include "game/GameSounds.h"
 #include "game/TGameHooks.h"
+#include "game/hud/MatchScreen.h"
+#include "game/hud/PlayerControls.h"
+#include "game/hud/THud.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
@@ -54,7 +57,9 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     app.autoCls = 1;
     Platform().SetBlend(MASKBLEND);
     PrepareDrawing();
-    // The HUD, the game object and the screens are created here as they land.
+    // The HUD answers the match's hooks; the screens are created here as they land.
+    PlayerControls::InstallHooks();
+    Hud().Reset();
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
@@ -88,8 +93,8 @@ void TMain::StartWatching(TMyApp& app, const TAppOptions& options) {
     // The match the headless runner would play with these options, every
     // player computer-controlled, shown as it runs.
     SetUpObservedMatch(StartupSeed(options.seed), options.players);
-    app._customUpdateFunction = [] { MatchState::RunUpdate(); };
-    app._customRenderFunction = [] { Game().Render(); };
+    app._customUpdateFunction = [] { MatchScreen::Update(); };
+    app._customRenderFunction = [] { MatchScreen::Render(); };
 }
 
 std::shared_ptr<TGameSpritePack> TMain::CreateTitleScreen() {
