@@ -195,23 +195,17 @@ void THud::Update() {
     // Edge scrolling: both axes can apply at once (corners scroll diagonally).
     if (space && space->screenArea && space->screenArea->ContainsXY(p.x, p.y)) {
         const TRectangle& a = *space->screenArea;
-        float dx = 0.0f;
-        float dy = 0.0f;
         if (p.x <= a.GetX() + EDGE) {
-            dx = -EDGE_SCROLL;
-        } else if (p.x >= a.GetX2() - EDGE) {
-            dx = EDGE_SCROLL;
+            space->ScrollView(-EDGE_SCROLL, 0.0f);
+        }
+        if (p.x >= a.GetX2() - EDGE) {
+            space->ScrollView(EDGE_SCROLL, 0.0f);
         }
         if (p.y <= a.GetY() + EDGE) {
-            dy = -EDGE_SCROLL;
-        } else if (p.y >= a.GetY2() - EDGE && p.y <= a.GetY2()) {
-            dy = EDGE_SCROLL;
+            space->ScrollView(0.0f, -EDGE_SCROLL);
         }
-        if (dx != 0.0f) {
-            space->ScrollView(dx, 0.0f);
-        }
-        if (dy != 0.0f) {
-            space->ScrollView(0.0f, dy);
+        if (p.y >= a.GetY2() - EDGE && p.y <= a.GetY2()) {
+            space->ScrollView(0.0f, EDGE_SCROLL);
         }
     }
     if (KeyManager().isHit(KEY_SPACE)) {

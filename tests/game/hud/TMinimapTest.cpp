@@ -44,8 +44,8 @@ TEST_F(TMinimapTest, PlanetsArePixelsInTheirOwnersColoursAndTheViewAnOutline) {
     EXPECT_FLOAT_EQ(outline.y, 16);
     EXPECT_FLOAT_EQ(outline.w, 22);
 
-    Space()->width = 259;
-    Space()->height = 185;
+    Space()->width = 200; // smaller than the view
+    Space()->height = 100;
     minimap.Update();
     null->calls.clear();
     minimap.Render();
