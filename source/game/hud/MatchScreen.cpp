@@ -27,7 +27,10 @@ void Render() {
     Game().Render();
     Hud().Render();
     if (Game().IsPaused()) {
-        Platform().DrawText("PAUSED", 5, 8);
+        TPlatform& platform = Platform();
+        platform.SetColor(255, 255, 255);
+        platform.SetAlpha(1.0f);
+        platform.DrawText("PAUSED", 5, 8);
     }
 }
 

@@ -131,7 +131,7 @@ void THud::OpenIngameMenu() {
     TLogger::Log("THud.OpenIngameMenu", "In-game menu requested: back to the main menu.",
                  LOG_GAME | LOG_DEBUG);
     if (const auto& change = GameHooks().changeScreen) {
-        change("mainmenu", 0.5f);
+        change("mainmenu", 0.2f);
     }
 }
 
