@@ -154,8 +154,13 @@ TRectangle THud::MenuButtonArea(size_t index, float x) {
 }
 
 std::string THud::ClockText(int64_t seconds) {
-    const int64_t value = std::max<int64_t>(0, seconds);
-    return TNumber::Format("%02d:%02d", static_cast<int>((value / 60) % 100), static_cast<int>(value % 60));
+    // Two figures each: a leading zero below 10, else the last two. Past a
+    // time limit the value is negative and shows as such ("00:0-5").
+    const auto twoFigures = [](int64_t value) {
+        const std::string text = std::to_string(value);
+        return value < 10 ? "0" + text : text.substr(text.size() - 2);
+    };
+    return twoFigures(seconds / 60) + ":" + twoFigures(seconds % 60);
 }
 
 int32_t THud::ResearchSegments(float percentage) {

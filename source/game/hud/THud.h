@@ -49,7 +49,7 @@ public:
     // The area of menu button i (0 to 4) in a row starting at x: as wide as
     // its ".normal" sprite, 2 pixels apart.
     static TRectangle MenuButtonArea(size_t index, float x);
-    // "MM:SS" of a number of seconds (each part its last two figures).
+    // "MM:SS" of a number of seconds: minutes and seconds, each with two figures.
     static std::string ClockText(int64_t seconds);
     // Segments of the research bar (0 to 20) and of the domination bar (0 to 10).
     static int32_t ResearchSegments(float percentage);

@@ -208,14 +208,15 @@ TEST(THudClock, TextAndColourFollowTheTimeLimit) {
         int32_t palette;
     };
     const std::vector<Case> cases = {
-        {125, 0, 700, "02:05", 1},                                 // far from the limit: never blinks
-        {125, 5, 700, "02:00", 1},                                 // 120 left
-        {125, 6, 700, "01:59", 7},                                 // 119 left, odd half-second
-        {125, 6, 1000, "01:59", 1},                                // even half-second
-        {125, 66, 500, "00:59", 10},                               // the last minute
-        {125, 66, 0, "00:59", 1},    {125, 130, 500, "00:00", 10}, // past the limit: never below zero
-        {0, 3725, 500, "62:05", 1},                                // no limit: the time played
-        {-1, 6005, 500, "00:05", 1},                               // 100 minutes: the last two figures
+        {125, 0, 700, "02:05", 1},   // far from the limit: never blinks
+        {125, 5, 700, "02:00", 1},   // 120 left
+        {125, 6, 700, "01:59", 7},   // 119 left, odd half-second
+        {125, 6, 1000, "01:59", 1},  // even half-second
+        {125, 66, 500, "00:59", 10}, // the last minute
+        {125, 66, 0, "00:59", 1},
+        {125, 130, 500, "00:0-5", 10}, // past the limit the match runs on: negative
+        {0, 3725, 500, "62:05", 1},    // no limit: the time played
+        {-1, 6005, 500, "00:05", 1},   // 100 minutes: the last two figures
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
