@@ -138,7 +138,7 @@ void TMain::LoadImageFont() {
     if (!font) {
         TLogger::Log("TMain.LoadImageFont",
                      "Font \"" + std::string(IMAGE_FONT_FILE) + "\" could not be loaded (" +
-                         TImageFont::lastError + "); plain text keeps the built-in font.",
+                         TImageFont::LastError() + "); plain text keeps the built-in font.",
                      LOG_LOADING | LOG_ERROR);
         return;
     }

@@ -12,6 +12,7 @@
 #include "framework/settings/TGameConfig.h"
 #include "framework/sound/TSoundManager.h"
 #include "framework/time/TDeltaTimer.h"
+#include "framework/time/Time.h"
 #include "platform/TAudio.h"
 #include "platform/TPlatform.h"
 
@@ -144,6 +145,12 @@ void TMyApp::Render() {
         SaveScreenshot();
     }
     screenshotTakenForHit = f12Hit;
+    if (!firstFrameLogged) {
+        firstFrameLogged = true;
+        TLogger::Log("TMyApp.Render",
+                     "First frame drawn " + std::to_string(Time::GetAppTimeGone()) + " ms after start",
+                     LOG_LOADING);
+    }
 }
 
 void TMyApp::RenderContent() {

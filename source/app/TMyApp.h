@@ -39,6 +39,8 @@ public:
     int rendererOverride = -1;
     // True while the F12 hit of this update has had its screenshot.
     bool screenshotTakenForHit = false;
+    // The time to the first frame is logged once (start-up cost of the asset tree).
+    bool firstFrameLogged = false;
     // Window size from the development switch "--window WxH" (0: none).
     int windowOverrideW = 0;
     int windowOverrideH = 0;

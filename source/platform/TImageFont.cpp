@@ -12,9 +12,11 @@
 #include <fstream>
 #include <mutex>
 
-thread_local std::string TImageFont::lastError;
-
 namespace {
+
+// Why the last load on this thread failed; read through LastError() only,
+// so the thread-local lives in this file alone.
+thread_local std::string lastError;
 
 // Font files larger than this are not fonts the game would ship.
 constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{32} * 1024 * 1024;
@@ -92,6 +94,10 @@ TImageFont::~TImageFont() {
         std::lock_guard<std::mutex> guard(freetypeLock());
         FT_Done_Face(face->face);
     }
+}
+
+std::string TImageFont::LastError() {
+    return lastError;
 }
 
 std::shared_ptr<TImageFont> TImageFont::Load(const std::string& path, int size, int style) {

@@ -48,9 +48,10 @@ public:
     // Loads the face in the file at `size` pixels per em with the style
     // flags (IMAGEFONT_*). Only regular files are read. Null when the file is
     // missing, not a font FreeType reads, or the size is out of range; the
-    // reason is in `lastError` (of the calling thread).
+    // reason is in LastError() (of the calling thread).
     static std::shared_ptr<TImageFont> Load(const std::string& path, int size, int style);
-    static thread_local std::string lastError;
+    // Why the last Load on this thread failed (empty after a success).
+    static std::string LastError();
     // The built-in 3 x 5 pixel font (printable ASCII, 4-pixel advance, 6-pixel
     // lines) as an image font: the font of last resort, always available.
     static std::shared_ptr<TImageFont> Builtin();

@@ -8,7 +8,12 @@
 #include <cstring>
 #include <fstream>
 
-thread_local std::string TPixmap::lastError;
+std::string& TPixmap::LastError() {
+    // One text per thread (pictures load on the loader thread too), made on
+    // first use on that thread.
+    thread_local std::string lastError;
+    return lastError;
+}
 
 namespace {
 
@@ -201,68 +206,68 @@ void TPixmap::Paste(const TPixmap& source, int x, int y) {
 std::shared_ptr<TPixmap> TPixmap::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
-        lastError = "cannot open \"" + path + "\"";
+        LastError() = "cannot open \"" + path + "\"";
         return nullptr;
     }
     const std::streamoff size = in.tellg();
     if (size < 0 || size > MAX_FILE_BYTES) {
-        lastError = "\"" + path + "\" is not a readable picture file (size)";
+        LastError() = "\"" + path + "\" is not a readable picture file (size)";
         return nullptr;
     }
     std::vector<uint8_t> data(static_cast<size_t>(size));
     in.seekg(0);
     if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) {
-        lastError = "cannot read \"" + path + "\"";
+        LastError() = "cannot read \"" + path + "\"";
         return nullptr;
     }
     auto result = LoadFromMemory(data.data(), data.size());
     if (!result) {
-        lastError = "\"" + path + "\": " + lastError;
+        LastError() = "\"" + path + "\": " + LastError();
     }
     return result;
 }
 
 std::shared_ptr<TPixmap> TPixmap::LoadFromMemory(const uint8_t* data, size_t size) {
-    lastError.clear();
+    LastError().clear();
     if (data == nullptr || size == 0) {
-        lastError = "no data";
+        LastError() = "no data";
         return nullptr;
     }
     if (pixmapcodecs::IsPNG(data, size)) {
-        return pixmapcodecs::DecodePNG(data, size, lastError);
+        return pixmapcodecs::DecodePNG(data, size, LastError());
     }
     if (pixmapcodecs::IsJPEG(data, size)) {
-        return pixmapcodecs::DecodeJPEG(data, size, lastError);
+        return pixmapcodecs::DecodeJPEG(data, size, LastError());
     }
-    lastError = "not a PNG or JPEG picture";
+    LastError() = "not a PNG or JPEG picture";
     return nullptr;
 }
 
 bool TPixmap::SavePNG(const std::string& path, int compression) const {
-    lastError.clear();
+    LastError().clear();
     if (width <= 0 || height <= 0) {
-        lastError = "cannot save an empty pixmap";
+        LastError() = "cannot save an empty pixmap";
         return false;
     }
     const std::string tmpPath = path + ".tmp";
     FILE* file = std::fopen(tmpPath.c_str(), "wb");
     if (file == nullptr) {
-        lastError = "cannot create \"" + tmpPath + "\": " + std::strerror(errno);
+        LastError() = "cannot create \"" + tmpPath + "\": " + std::strerror(errno);
         return false;
     }
-    bool ok = pixmapcodecs::EncodePNG(*this, file, std::clamp(compression, 0, 9), lastError);
+    bool ok = pixmapcodecs::EncodePNG(*this, file, std::clamp(compression, 0, 9), LastError());
     if (std::fflush(file) != 0 || std::ferror(file) != 0) {
         if (ok) {
-            lastError = "cannot write \"" + tmpPath + "\": " + std::strerror(errno);
+            LastError() = "cannot write \"" + tmpPath + "\": " + std::strerror(errno);
         }
         ok = false;
     }
     if (std::fclose(file) != 0 && ok) {
-        lastError = "cannot write \"" + tmpPath + "\": " + std::strerror(errno);
+        LastError() = "cannot write \"" + tmpPath + "\": " + std::strerror(errno);
         ok = false;
     }
     if (ok && std::rename(tmpPath.c_str(), path.c_str()) != 0) {
-        lastError = "cannot replace \"" + path + "\": " + std::strerror(errno);
+        LastError() = "cannot replace \"" + path + "\": " + std::strerror(errno);
         ok = false;
     }
     if (!ok) {

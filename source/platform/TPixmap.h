@@ -53,7 +53,7 @@ public:
     void Paste(const TPixmap& source, int x, int y);
 
     // Loads a PNG or JPEG file. A missing, corrupt or oversized file (more
-    // than 8192 pixels on a side) gives null; the reason is in `lastError`.
+    // than 8192 pixels on a side) gives null; the reason is in `LastError()`.
     static std::shared_ptr<TPixmap> Load(const std::string& path);
     // Decodes a PNG or JPEG held in memory; null on failure.
     static std::shared_ptr<TPixmap> LoadFromMemory(const uint8_t* data, size_t size);
@@ -63,7 +63,7 @@ public:
     static constexpr int MAX_SIDE = 8192;
     // The reason of the last failed load or save on this thread (images are
     // loaded on the loader thread too).
-    static thread_local std::string lastError;
+    static std::string& LastError();
 
 private:
     int width = 0;

@@ -33,7 +33,7 @@ bool isMonochrome(const TImageGlyph& glyph) {
 
 TEST(ImageFont, CapitalsAreThreeByFiveAboveTheBaseline) {
     auto font = TImageFont::Load(TINY, 10, 0);
-    ASSERT_TRUE(font) << TImageFont::lastError;
+    ASSERT_TRUE(font) << TImageFont::LastError();
     EXPECT_GT(font->GlyphCount(), 95);
     const TImageGlyph* h = glyphOf(*font, 'H');
     ASSERT_NE(h, nullptr);
@@ -105,7 +105,7 @@ TEST(ImageFont, BadFilesAndSizesFailWithAReason) {
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(TImageFont::Load(c.path, c.size, 0)) << c.path << " at " << c.size;
-        EXPECT_FALSE(TImageFont::lastError.empty()) << c.path << " at " << c.size;
+        EXPECT_FALSE(TImageFont::LastError().empty()) << c.path << " at " << c.size;
     }
     EXPECT_TRUE(TImageFont::Load(TINY, TImageFont::MAX_SIZE, 0));
 }

@@ -135,10 +135,10 @@ TEST_F(PixmapFiles, PngRoundTripKeepsEveryPixel) {
     for (int format : {PF_RGBA8888, PF_BGRA8888, PF_RGB888, PF_I8}) {
         auto original = pattern(17, 9, format);
         const fs::path path = dir / ("round" + std::to_string(format) + ".png");
-        ASSERT_TRUE(original->SavePNG(path.string(), 6)) << TPixmap::lastError;
+        ASSERT_TRUE(original->SavePNG(path.string(), 6)) << TPixmap::LastError();
         EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
         auto loaded = TPixmap::Load(path.string());
-        ASSERT_TRUE(loaded) << TPixmap::lastError;
+        ASSERT_TRUE(loaded) << TPixmap::LastError();
         EXPECT_EQ(loaded->Format(), PF_RGBA8888);
         ASSERT_EQ(loaded->Width(), 17);
         ASSERT_EQ(loaded->Height(), 9);
@@ -184,14 +184,14 @@ TEST_F(PixmapFiles, FailedSaveLeavesTheOldFileIntact) {
     fs::create_directory(path.string() + ".tmp");
     auto second = pattern(5, 5, PF_RGB888);
     EXPECT_FALSE(second->SavePNG(path.string()));
-    EXPECT_FALSE(TPixmap::lastError.empty());
+    EXPECT_FALSE(TPixmap::LastError().empty());
     EXPECT_EQ(readFile(path), before);
 }
 
 TEST_F(PixmapFiles, SaveReportsFailures) {
     auto pixmap = pattern(2, 2, PF_RGBA8888);
     EXPECT_FALSE(pixmap->SavePNG((dir / "missing-dir" / "x.png").string()));
-    EXPECT_FALSE(TPixmap::lastError.empty());
+    EXPECT_FALSE(TPixmap::LastError().empty());
     auto empty = TPixmap::Create(0, 3);
     EXPECT_FALSE(empty->SavePNG((dir / "empty.png").string()));
     EXPECT_FALSE(fs::exists(dir / "empty.png"));
@@ -201,7 +201,7 @@ TEST_F(PixmapFiles, JpegLoadsWithItsColours) {
     const fs::path path = dir / "halves.jpg";
     writeFile(path, twoColourJpeg(32, 16));
     auto pixmap = TPixmap::Load(path.string());
-    ASSERT_TRUE(pixmap) << TPixmap::lastError;
+    ASSERT_TRUE(pixmap) << TPixmap::LastError();
     EXPECT_EQ(pixmap->Format(), PF_RGBA8888);
     ASSERT_EQ(pixmap->Width(), 32);
     ASSERT_EQ(pixmap->Height(), 16);
@@ -233,9 +233,9 @@ TEST_P(PixmapBadFiles, GiveNullAndAReason) {
     ASSERT_TRUE(pattern(40, 30, PF_RGBA8888)->SavePNG(good.string()));
     const fs::path bad = dir / "bad.bin";
     writeFile(bad, GetParam().make(good));
-    TPixmap::lastError.clear();
+    TPixmap::LastError().clear();
     EXPECT_FALSE(TPixmap::Load(bad.string()));
-    EXPECT_FALSE(TPixmap::lastError.empty());
+    EXPECT_FALSE(TPixmap::LastError().empty());
     const auto data = readFile(bad);
     EXPECT_FALSE(TPixmap::LoadFromMemory(data.data(), data.size()));
 }
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PixmapFiles, MissingFileGivesNullAndNamesIt) {
     const std::string path = (dir / "nothing-here.png").string();
     EXPECT_FALSE(TPixmap::Load(path));
-    EXPECT_NE(TPixmap::lastError.find("nothing-here.png"), std::string::npos);
+    EXPECT_NE(TPixmap::LastError().find("nothing-here.png"), std::string::npos);
     EXPECT_FALSE(TPixmap::LoadFromMemory(nullptr, 10));
 }
 
@@ -304,7 +304,7 @@ TEST_F(PixmapFiles, LargestAllowedSideStillLoads) {
     const fs::path path = dir / "wide.png";
     ASSERT_TRUE(wide->SavePNG(path.string(), 1));
     auto loaded = TPixmap::Load(path.string());
-    ASSERT_TRUE(loaded) << TPixmap::lastError;
+    ASSERT_TRUE(loaded) << TPixmap::LastError();
     EXPECT_EQ(loaded->ReadPixel(TPixmap::MAX_SIDE - 1, 0), 0xFF123456u);
 }
 

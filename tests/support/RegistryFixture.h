@@ -32,6 +32,8 @@ protected:
     }
     void TearDown() override {
         TRegistryUnloadedResourceCollection::GetInstance().Reset();
+        // Listeners of a test must not outlive it.
+        EventManager().Reset();
         TLogger::setPrintMode(printMode);
         std::error_code error;
         std::filesystem::current_path(home, error);

@@ -75,7 +75,7 @@ std::shared_ptr<TBitmapFont> TBitmapFont::Create(const std::string& name, const 
         if (!url.empty()) {
             TLogger::Log("TBitmapFont.Create",
                          "Font \"" + url + "\" at size " + std::to_string(size) + " could not be loaded (" +
-                             TImageFont::lastError + "); the current font stands in.",
+                             TImageFont::LastError() + "); the current font stands in.",
                          LOG_WARNING | LOG_LOADING);
         }
         font->FImageFont = Platform().GetImageFont();

@@ -8,7 +8,7 @@ std::shared_ptr<TPixmap> ImageFile::LoadPixmap(const std::string& url, std::stri
     }
     auto pixmap = TPixmap::Load(url);
     if (!pixmap) {
-        why = TPixmap::lastError;
+        why = TPixmap::LastError();
     }
     return pixmap;
 }

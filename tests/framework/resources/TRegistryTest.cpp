@@ -2,6 +2,7 @@
 #include "framework/data/TData.h"
 #include "framework/data/TText.h"
 #include "framework/resources/RegistryLookups.h"
+#include "framework/resources/TRegistryBaseLoader.h"
 #include "framework/resources/TRegistryLoader.h"
 #include "framework/resources/TRegistryUnloadedResourceCollection.h"
 #include "framework/sprites/TSprite.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -131,6 +133,40 @@ TEST_F(TRegistryTest, BrokenIncludesAreLoggedAndReadingGoesOn) {
     EXPECT_NE(GetDataFromRegistry("from.a"), nullptr);
     EXPECT_NE(GetDataFromRegistry("from.b"), nullptr);
     EXPECT_EQ(GetDataFromRegistry("too.deep"), nullptr);
+    EXPECT_NE(GetDataFromRegistry("after"), nullptr);
+}
+
+// A kind of resource whose every load throws, as a broken decoder might.
+class TExplodingLoader : public TRegistryBaseLoader {
+public:
+    void Init() override { InitAs("Exploding", "explode"); }
+    std::shared_ptr<TData> GetConfigFromXML(TRegistryLoader&, const TxmlNodePtr& node) override {
+        auto config = TData::Create();
+        config->AddString("name", TXmlHelper::FindValue(node, "name", ""));
+        return config;
+    }
+    std::string GetNameFromConfig(const TData& config) override { return config.GetString("name"); }
+    TObjectPtr LoadFromConfig(const std::shared_ptr<TData>&, const std::string&) override {
+        throw std::runtime_error("decoder gave up");
+    }
+};
+
+TEST_F(TRegistryTest, AThrowingLoadFailsThatResourceOnlyOnEitherThread) {
+    static const bool registered = [] {
+        std::make_shared<TExplodingLoader>()->Init();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    const std::string log = Captured(R"(<assets>
+      <explode name="boom.direct"/>
+      <resources directload="0"><explode name="boom.queued"/><data name="after"><x value="1"/></data></resources>
+    </assets>)");
+    EXPECT_NE(log.find("Loading \"boom.direct\" of 'assets.xml' failed: decoder gave up"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Loading \"boom.queued\" of 'assets.xml' failed: decoder gave up"), std::string::npos);
+    // The direct load is tried once more on the loader thread, then counts as failed.
+    EXPECT_EQ(TRegistryUnloadedResourceCollection::GetInstance().FailedLog(),
+              (std::vector<std::string>{"boom.direct", "boom.queued"}));
     EXPECT_NE(GetDataFromRegistry("after"), nullptr);
 }
 
