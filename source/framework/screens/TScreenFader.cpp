@@ -86,15 +86,22 @@ void TScreenFader::Render() {
     if (!active) {
         return;
     }
-    TPlatform& platform = Platform();
-    int r = 0, g = 0, b = 0;
-    platform.GetColor(r, g, b);
-    const float alpha = platform.GetAlpha();
+    const TBlackPen pen(CoveredShare());
     const TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    Platform().DrawRect(0, 0, static_cast<float>(graphics.GetWidth()),
+                        static_cast<float>(graphics.GetHeight()));
+}
+
+TScreenFader::TBlackPen::TBlackPen(float newAlpha) {
+    TPlatform& platform = Platform();
+    platform.GetColor(r, g, b);
+    alpha = platform.GetAlpha();
     platform.SetColor(0, 0, 0);
-    platform.SetAlpha(CoveredShare());
-    platform.DrawRect(0, 0, static_cast<float>(graphics.GetWidth()),
-                      static_cast<float>(graphics.GetHeight()));
+    platform.SetAlpha(newAlpha);
+}
+
+TScreenFader::TBlackPen::~TBlackPen() {
+    TPlatform& platform = Platform();
     platform.SetColor(r, g, b);
     platform.SetAlpha(alpha);
 }

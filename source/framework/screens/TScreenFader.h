@@ -40,4 +40,17 @@ protected:
     // The share of the effect that is covered now: the progress when
     // covering, what is left of it when uncovering.
     float CoveredShare() const;
+    // Draws in black with the given alpha for its lifetime, then restores the colour and
+    // alpha it found.
+    class TBlackPen {
+    public:
+        explicit TBlackPen(float alpha);
+        ~TBlackPen();
+        TBlackPen(const TBlackPen&) = delete;
+        TBlackPen& operator=(const TBlackPen&) = delete;
+
+    private:
+        int r = 0, g = 0, b = 0;
+        float alpha = 1.0f;
+    };
 };

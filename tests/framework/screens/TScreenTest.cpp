@@ -1,12 +1,15 @@
 #include "framework/screens/TScreen.h"
+#include "framework/geometry/TRectangle.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/screens/TScreenFader.h"
+#include "framework/screens/TScreenFaderRectGrid.h"
 #include "framework/screens/TScreenManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "support/NullPlatformFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +236,73 @@ TEST_F(TScreenTest, ThePlainEffectIsABlackVeilFollowingTheProgress) {
         null->GetColor(r, g, b);
         EXPECT_EQ(r, 10);
         EXPECT_EQ(null->GetAlpha(), 0.5f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The black cells a grid dissolve draws, as cell numbers.
+std::vector<int32_t> CellsDrawn(const TNullPlatform& platform, int32_t columns) {
+    std::vector<int32_t> cells;
+    for (const TDrawCall& call : platform.calls) {
+        EXPECT_EQ(call.kind, TDrawCall::RECT);
+        EXPECT_EQ(call.w, 8.0f);
+        EXPECT_EQ(call.state.colorR + call.state.colorG + call.state.colorB, 0);
+        cells.push_back(static_cast<int32_t>(call.x) / 8 + static_cast<int32_t>(call.y) / 8 * columns);
+    }
+    return cells;
+}
+
+TEST_F(TScreenTest, TheGridDissolveCoversCellByCellInOneKeptOrder) {
+    TScreenFaderRectGrid grid;
+    grid.SetArea(std::make_shared<TRectangle>(0.0f, 0.0f, 320.0f, 200.0f));
+    struct Case {
+        int fadeOut;
+        float timeGone; // of 1 s
+        size_t cells;
+    } cases[] = {
+        {1, 0.5f, 625}, // 40 x 25 cells, covered at 80 % of the time
+        {1, 0.8f, 1000}, {1, 0.0f, 0}, {0, 0.25f, 750}, {0, 1.0f, 0}, {1, 0.1f, 125},
+    };
+    std::vector<int32_t> fullOrder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fadeOut << " " << c.timeGone);
+        null->calls.clear();
+        grid.Stop();
+        grid.Start(1.0f, c.fadeOut, 1);
+        grid.timeGone = c.timeGone;
+        grid.Render();
+        const std::vector<int32_t> cells = CellsDrawn(*null, 40);
+        ASSERT_EQ(cells.size(), c.cells);
+        if (fullOrder.empty() && cells.size() == 1000) {
+            fullOrder = cells;
+        }
+        // Every picture is a prefix of the one order: cells appear in its
+        // sequence and vanish in reverse.
+        ASSERT_EQ(grid.gridOrder.size(), 1000u);
+        EXPECT_TRUE(std::equal(cells.begin(), cells.end(), grid.gridOrder.begin()));
+    }
+    std::vector<int32_t> sorted = fullOrder;
+    std::sort(sorted.begin(), sorted.end());
+    for (int32_t i = 0; i < 1000; ++i) {
+        ASSERT_EQ(sorted[static_cast<size_t>(i)], i);
+    }
+    // A shorter request keeps the order; a longer one draws a new one.
+    const std::vector<int32_t> kept = grid.gridOrder;
+    EXPECT_EQ(grid.GetGridOrder(10), kept);
+    EXPECT_EQ(grid.GetGridOrder(1200).size(), 1200u);
+}
+
+TEST_F(TScreenTest, TheGridDissolveDrawsNothingForAnEmptyOrHugeArea) {
+    for (const float side : {0.0f, -50.0f, 1.0e9f}) {
+        null->calls.clear();
+        TScreenFaderRectGrid grid;
+        grid.SetArea(std::make_shared<TRectangle>(0.0f, 0.0f, side, side));
+        grid.Start(0.0f, 1, 1);
+        grid.Render();
+        EXPECT_TRUE(null->calls.empty()) << side;
     }
 }
 
