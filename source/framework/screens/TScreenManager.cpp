@@ -33,6 +33,13 @@ void TScreenManager::SetCurrent(const std::shared_ptr<TScreen>& screen) {
     currentScreen = screen;
 }
 
+void TScreenManager::FadeTo(const std::string& name, float seconds) {
+    const auto target = Get(name);
+    if (currentScreen && target) {
+        currentScreen->FadeToScreen(target, seconds, 1);
+    }
+}
+
 void TScreenManager::Clear() {
     screens.clear();
     currentScreen = nullptr;

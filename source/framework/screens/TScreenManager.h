@@ -30,6 +30,9 @@ public:
     std::shared_ptr<TScreen> GetNext() const { return nextScreen; }
     void SetExit(const std::shared_ptr<TScreen>& screen) { exitScreen = screen; }
     std::shared_ptr<TScreen> GetExit() const { return exitScreen; }
+    // The current screen starts a change to the screen registered under
+    // the name, over `seconds`, updating on; nothing without either screen.
+    void FadeTo(const std::string& name, float seconds);
     // Forgets every screen, as at start-up.
     void Clear();
 
