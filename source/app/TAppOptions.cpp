@@ -1,22 +1,49 @@
 #include "app/TAppOptions.h"
 
+#include "game/maps/TMapData.h"
 #include "game/rules/TGame.h"
+#include "game/space/TSpace.h"
 
 #include <climits>
 
 ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("seed", &TAppOptions::seed);
     c.Field("players", &TAppOptions::players);
+    c.Field("planets", &TAppOptions::planets);
+    c.Field("width", &TAppOptions::width);
+    c.Field("height", &TAppOptions::height);
+    c.Field("map", &TAppOptions::map);
+    c.Field("play", &TAppOptions::play);
     c.Field("watch", &TAppOptions::watch);
+    c.Field("dumpStart", &TAppOptions::dumpStart);
     c.Field("audio", &TAppOptions::audio);
 })
 
 TAppOptions::TAppOptions() {
+    Add("--play", false, "        start a match at once (as the main menu's random game, or --map)",
+        Flag(play));
+    Add("--watch", false, "       watch a match of computer players", Flag(watch));
     Add("--seed", true, "N      seed of the game's random numbers (0 to 2147483647)",
         Number("--seed", 0, INT32_MAX, false, seed));
-    Add("--players", true, "N   players of the watched match, 2 to 6",
+    Add("--players", true, "N   players of the match, 2 to 6",
         Number("--players", 2, TGame::PLAYERS_MAX, true, players));
-    Add("--watch", false, "       watch a match of computer players", Flag(watch));
+    Add("--planets", true, "N   planets of the match, 0 to 1000",
+        Number("--planets", 0, TSpace::PLANETS_MAX, true, planets));
+    Add("--width", true, "W     playfield width, 31 to 100000",
+        Number("--width", TGame::MAP_SIZE_MIN, TMapData::SIDE_MAX, true, width));
+    Add("--height", true, "H    playfield height, 31 to 100000",
+        Number("--height", TGame::MAP_SIZE_MIN, TMapData::SIDE_MAX, true, height));
+    Add("--map", true, "C/M     play the map M of the campaign C",
+        [this](const std::string& value, std::string& error) {
+            if (value.find('/') == std::string::npos) {
+                error = "--map needs CAMPAIGN_GUID/MAP_GUID, not \"" + value + "\"";
+                return false;
+            }
+            map = value;
+            return true;
+        });
+    Add("--dump-start", false, "   print the galaxy, players, planets and stars as set up, and the view",
+        Flag(dumpStart));
     Add("--audio", true, "NAME  audio engine: automatic, linux_alsa, linux_pulse, null, none, ...",
         [this](const std::string& value, std::string&) {
             audio = value;
@@ -25,5 +52,22 @@ TAppOptions::TAppOptions() {
 }
 
 bool TAppOptions::Parse(const std::vector<std::string>& args, std::string& error, bool ignoreUnknown) {
-    return TOptionTable::Parse(args, error, ignoreUnknown);
+    if (!TOptionTable::Parse(args, error, ignoreUnknown)) {
+        return false;
+    }
+    const bool matchOptions = planets != -1 || width != -1 || height != -1 || !map.empty() || dumpStart;
+    if (play && watch) {
+        error = "--play and --watch cannot be given together";
+        return false;
+    }
+    if (!play && !watch && matchOptions) {
+        error = "--planets, --width, --height, --map and --dump-start need --play or --watch";
+        return false;
+    }
+    if (!map.empty() && (players != -1 || planets != -1 || width != -1 || height != -1)) {
+        error = "--map takes its players, planets and size from the map (no --players, --planets, --width or "
+                "--height)";
+        return false;
+    }
+    return true;
 }

@@ -9,8 +9,9 @@
 
 // The game's own command-line options, read before the window opens.
 // Switches the game does not know ("-opengl", "--window WxH") are left to
-// the application and skipped here; a known option with a bad value ends
-// the start with a one-line message and exit status 2.
+// the application and skipped here; a known option with a bad value, or
+// options that do not fit together, end the start with a one-line message
+// and exit status 2.
 class TAppOptions : public TOptionTable {
     ORBIVANE_CLASS(TAppOptions, TOptionTable)
 public:
@@ -19,14 +20,27 @@ public:
     // Reads the game's arguments; unknown ones are skipped.
     bool Parse(const std::vector<std::string>& args, std::string& error, bool ignoreUnknown = true) override;
 
-    // "--seed N": the seed of the game's generator at start-up and of the
-    // match of --watch; -1 when not given (the wall clock decides).
+    // "--seed N": the seed of the game's generator at start-up, and again
+    // just before the match of --play or --watch is set up; -1 when not
+    // given (the wall clock decides).
     int32_t seed = -1;
-    // "--players N": players of the match of --watch, 2 to 6 (-1: the game's choice).
+    // "--players N", "--planets N", "--width W", "--height H": the match of
+    // --play or --watch (-1: drawn as the main menu's random game draws them
+    // for --play, as the headless runner does for --watch).
     int32_t players = -1;
-    // "--watch": after start-up a random match of computer players is set up
-    // as the headless runner sets it up, and shown without HUD or input.
+    int32_t planets = -1;
+    int32_t width = -1;
+    int32_t height = -1;
+    // "--map CAMPAIGN_GUID/MAP_GUID": that campaign map instead of a random galaxy.
+    std::string map;
+    // "--play": after start-up the match starts as from the main menu, and
+    // the player plays it.
+    int32_t play = 0;
+    // "--watch": the same match with every player computer-controlled, the
+    // player only watching.
     int32_t watch = 0;
+    // "--dump-start": the match as set up and the view after its start on standard output.
+    int32_t dumpStart = 0;
     // "--audio NAME": the audio engine ("null" for none with the same
     // mixer; an unknown name lets RtAudio choose). Empty: the default.
     std::string audio;

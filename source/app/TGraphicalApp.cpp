@@ -2,6 +2,9 @@
 
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/input/TKeyManager.h"
+#include "framework/screens/TScreen.h"
+#include "framework/screens/TScreenFader.h"
+#include "framework/screens/TScreenManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "platform/TPlatform.h"
 
@@ -23,14 +26,54 @@ void TGraphicalApp::Prepare() {
 }
 
 void TGraphicalApp::Start() {
-    // The current screen fades in here once screens exist.
+    if (auto screen = TScreenManager::GetInstance().GetCurrent()) {
+        screen->PrepareStart();
+        screen->FadeIn(startupFadeInTime);
+    }
 }
 
 void TGraphicalApp::Update() {
-    // The current screen and its fading effect update here once screens exist.
+    UpdateScreen();
     if (ExitAppRequested()) {
         exitApp = 1;
     }
+}
+
+void TGraphicalApp::UpdateScreen() {
+    TScreenManager& manager = TScreenManager::GetInstance();
+    auto screen = manager.GetCurrent();
+    if (!screen) {
+        return;
+    }
+    if (auto effect = screen->GetFadingEffect()) {
+        effect->Update();
+        // The end of a leaving effect makes the next screen current: that one
+        // updates from now on, never the screen just killed.
+        screen = manager.GetCurrent();
+        if (!screen) {
+            return;
+        }
+    }
+    const auto effect = screen->GetFadingEffect();
+    if (effect && !effect->allowScreenUpdate) {
+        return;
+    }
+    screen->Update();
+}
+
+void TGraphicalApp::RenderScreen() {
+    auto screen = TScreenManager::GetInstance().GetCurrent();
+    if (!screen) {
+        return;
+    }
+    screen->RenderBackgroundLayers();
+    screen->Render();
+    screen->RenderForegroundLayers();
+    screen->ExtraRender();
+    if (auto effect = screen->GetFadingEffect()) {
+        effect->Render();
+    }
+    screen->DebugRender();
 }
 
 bool TGraphicalApp::ExitAppRequested() {
@@ -41,7 +84,7 @@ void TGraphicalApp::Render() {
     if (autoCls) {
         TGraphicsManager::GetInstance().Cls();
     }
-    // The current screen with its layers and fading effect draws here once screens exist.
+    RenderScreen();
     RenderContent();
     if (debugLevel > 0) {
         RenderDebug();

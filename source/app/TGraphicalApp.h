@@ -2,8 +2,9 @@
 
 #include "app/TApp.h"
 
-// An application with a window: it opens the graphics in Prepare, clears,
-// draws and presents a frame in Render, and ends when Escape reaches it.
+// An application with a window: it opens the graphics in Prepare, starts
+// the current screen fading in, updates and draws that screen, presents a
+// frame in Render, and ends when Escape reaches it unconsumed.
 class TGraphicalApp : public TApp {
     ORBIVANE_CLASS(TGraphicalApp, TApp)
 public:
@@ -16,6 +17,10 @@ public:
     virtual void RenderContent() {}
     virtual void RenderHUD() {}
     virtual void RenderDebug();
+    // The current screen's update (after its fading effect's, unless that
+    // effect holds the screen still) and its frame (layers, screen, fading effect).
+    void UpdateScreen();
+    void RenderScreen();
 
     int autoCls = 1;
     float startupFadeInTime = 0.5f;

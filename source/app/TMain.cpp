@@ -17,15 +17,25 @@
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/resources/TRegistry.h"
+#include "framework/screens/TScreen.h"
+#include "framework/screens/TScreenFader.h"
+#include "framework/screens/TScreenManager.h"
 #include "framework/sound/TSoundManager.h"
 #include "framework/sprites/TGameSpritePack.h"
 #include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
 #include "game/GameSounds.h"
 #include "game/TGameHooks.h"
+#include "game/hud/PlayerControls.h"
+#include "game/hud/THud.h"
 #include "game/maps/TCampaignCollection.h"
+#include "game/maps/TMapData.h"
+#include "game/players/TPlayer.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatchPrinter.h"
+#include "game/screens/TScreen_InGame.h"
+#include "game/screens/TScreen_MainMenu.h"
 #include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
@@ -54,16 +64,84 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     app.autoCls = 1;
     Platform().SetBlend(MASKBLEND);
     PrepareDrawing();
-    // The HUD, the game object and the screens are created here as they land.
-    CampaignCollection().LoadCampaignsInDirectory("assets/maps");
+    // The HUD answers the match's hooks (slider, modal windows, player controls, reset).
+    PlayerControls::InstallHooks();
+    Hud().Reset();
+    if (CampaignCollection().campaigns.empty()) {
+        CampaignCollection().LoadCampaignsInDirectory("assets/maps");
+    }
+    CreateScreens();
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
-    if (options.watch) {
-        StartWatching(app, options);
-        GameSounds::OnEnterMatch();
-    } else {
-        GameSounds::OnShowMenu(); // the stand-in main menu
+    if (options.play || options.watch) {
+        app._customStartFunction = [options] { StartCommandLineMatch(options, commandLineMap); };
     }
+}
+
+void TMain::CreateScreens() {
+    TScreenManager& screens = TScreenManager::GetInstance();
+    auto mainMenu = std::make_shared<TScreen_MainMenu>();
+    mainMenu->versionText = VersionText();
+    mainMenu->Init("mainmenu");
+    screens.Set(mainMenu, "");
+    auto inGame = std::make_shared<TScreen_InGame>();
+    inGame->Init("ingame");
+    screens.Set(inGame, "");
+    screens.SetCurrent(screens.Get("mainmenu"));
+    GameHooks().changeScreen = [](const std::string& screen, float seconds) {
+        TScreenManager::GetInstance().FadeTo(screen, seconds);
+    };
+}
+
+bool TMain::CheckCommandLineMatch(const TAppOptions& options, std::string& error) {
+    commandLineMap = nullptr;
+    if (options.map.empty()) {
+        return true;
+    }
+    CampaignCollection().LoadCampaignsInDirectory("assets/maps");
+    commandLineMap = MatchState::FindMap(options.map, error);
+    return commandLineMap != nullptr;
+}
+
+void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_ptr<TMapData>& map) {
+    if (GameHooks().resetHud) {
+        GameHooks().resetHud();
+    }
+    MatchState::BeginSetUp(options.seed);
+    TGame& game = Game();
+    if (map) {
+        game.InitNewMapGame(map);
+    } else if (options.watch) {
+        // The galaxy of the headless runner with the same options.
+        game.InitNewRandomGame(options.players, options.planets, options.width, options.height);
+    } else {
+        // Counts not given are drawn as the main menu's random game draws them.
+        const int32_t players = options.players != -1 ? options.players : RandRange(2, TGame::PLAYERS_MAX);
+        const int32_t planets =
+            options.planets != -1 ? options.planets : players * RandRange(1, 2) + players / 2;
+        game.InitNewRandomGame(players, planets, options.width, options.height);
+    }
+    TMatchPrinter printer;
+    if (options.dumpStart) {
+        printer.DumpStart();
+    }
+    if (options.watch) {
+        MatchState::GiveComputerPlayers();
+        if (const auto human = game.GetPlayer(game.playerID)) {
+            human->isObserving = 1;
+        }
+    }
+    game.Start();
+    if (options.dumpStart) {
+        printer.DumpView();
+        printer.Flush();
+    }
+    // The match does not wait for the title screen to finish fading in.
+    TScreenManager& screens = TScreenManager::GetInstance();
+    if (const auto current = screens.GetCurrent(); current && current->fadeInEffect) {
+        current->fadeInEffect->Stop();
+    }
+    screens.FadeTo("ingame", 0.2f);
 }
 
 void TMain::PrepareDrawing() {
@@ -82,14 +160,6 @@ void TMain::SetUpObservedMatch(int32_t seed, int32_t players) {
     Game().InitNewRandomGame(players, -1, -1, -1);
     MatchState::GiveComputerPlayers();
     Game().Start();
-}
-
-void TMain::StartWatching(TMyApp& app, const TAppOptions& options) {
-    // The match the headless runner would play with these options, every
-    // player computer-controlled, shown as it runs.
-    SetUpObservedMatch(StartupSeed(options.seed), options.players);
-    app._customUpdateFunction = [] { MatchState::RunUpdate(); };
-    app._customRenderFunction = [] { Game().Render(); };
 }
 
 std::shared_ptr<TGameSpritePack> TMain::CreateTitleScreen() {
@@ -168,6 +238,10 @@ int TMain::Run(int argc, char** argv) {
         auto options = std::make_shared<TAppOptions>();
         std::string error;
         if (!options->Parse(Platform().appArgs, error)) {
+            std::fprintf(stderr, "orbivane: %s\n", error.c_str());
+            return 2;
+        }
+        if (!CheckCommandLineMatch(*options, error)) {
             std::fprintf(stderr, "orbivane: %s\n", error.c_str());
             return 2;
         }

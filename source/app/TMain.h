@@ -7,6 +7,7 @@
 
 class TAppOptions;
 class TGameSpritePack;
+class TMapData;
 class TMyApp;
 
 // The main routine: builds the global objects in their fixed order, runs
@@ -16,9 +17,20 @@ public:
     static int Run(int argc, char** argv);
     // The game's own prepare step, run once the window is open.
     static void GamePrepare(TMyApp& app, const TAppOptions& options);
-    // --watch: sets up the match of the options (as the headless runner
-    // does, every player computer-controlled) and lets the app run and draw it.
-    static void StartWatching(TMyApp& app, const TAppOptions& options);
+    // The main menu (current, so the exit screen for the whole run) and the
+    // in-game screen, registered; changes of screen asked by the match.
+    static void CreateScreens();
+    // Before the window opens: the campaign map of --map, found among the
+    // campaigns (then loaded); false with a one-line reason when it is
+    // malformed, unknown or cannot be started.
+    static bool CheckCommandLineMatch(const TAppOptions& options, std::string& error);
+    // --play and --watch, after start-up (the app's start function): what the main menu's random game
+    // (or, with a map, the campaign menu) does: HUD reset, the game reset
+    // and paused, --seed when given, the set-up, the start, a change to
+    // "ingame". --watch sets up the headless runner's galaxy and gives
+    // every player a computer player, the player only watching.
+    // --dump-start prints the set-up and, after the start, the view.
+    static void StartCommandLineMatch(const TAppOptions& options, const std::shared_ptr<TMapData>& map);
     // The random match of `orbivane-sim --seed seed --players players`, every
     // player computer-controlled, started and not yet updated.
     static void SetUpObservedMatch(int32_t seed, int32_t players);
@@ -49,4 +61,6 @@ public:
     // Lets the match draw its texts (planet populations) in bitmap fonts.
     static void InstallTextHook();
     static inline std::shared_ptr<TGameSpritePack> titleScreen;
+    // The map of --map, found before the window opened.
+    static inline std::shared_ptr<TMapData> commandLineMap;
 };

@@ -41,6 +41,13 @@ void TMyApp::Prepare() {
     }
 }
 
+void TMyApp::Start() {
+    TGraphicalApp::Start();
+    if (_customStartFunction) {
+        _customStartFunction();
+    }
+}
+
 void TMyApp::ApplyAppArguments() {
     const std::vector<std::string>& arguments = Platform().appArgs;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -157,25 +164,7 @@ void TMyApp::RenderContent() {
     TGraphicalApp::RenderContent();
     if (_customRenderFunction) {
         _customRenderFunction();
-        return;
     }
-    // Until the screens exist, the spine shows the designed area, the game
-    // palette and its own counters.
-    TPlatform& platform = Platform();
-    const TDeltaTimer& timer = TDeltaTimer::GetInstance();
-    platform.SetAlpha(1.0f);
-    platform.SetColor(16, 16, 40);
-    platform.DrawRect(0, 0, designedW, designedH);
-    const auto& palette = GameColorCollection().basePalette;
-    for (size_t i = 0; i < palette.size(); ++i) {
-        palette[i]->setRGB();
-        platform.DrawRect(static_cast<float>(5 + 15 * i), 180, 12, 12);
-    }
-    platform.SetColor(255, 255, 255);
-    platform.DrawText("ORBIVANE", 5, 40);
-    platform.DrawText("UPDATES PER SECOND: " + std::to_string(timer.currentUPS), 5, 52);
-    platform.DrawText("SYSTEM UPDATES PER SECOND: " + std::to_string(timer.currentSUPS), 5, 60);
-    platform.DrawText("FRAMES PER SECOND: " + std::to_string(timer.currentFPS), 5, 68);
 }
 
 void TMyApp::RenderDebug() {

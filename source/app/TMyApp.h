@@ -16,6 +16,8 @@ public:
     TMyApp();
 
     void Prepare() override;
+    // The first screen fades in; then _customStartFunction runs when set.
+    void Start() override;
     void Update() override;
     void Render() override;
     void RenderContent() override;

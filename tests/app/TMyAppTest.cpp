@@ -156,32 +156,69 @@ TEST(TMain, StartupSeedComesFromTheOptionOrTheClock) {
 TEST(TAppOptions, KnownOptionsAreCheckedAndOthersLeftToTheApp) {
     struct Case {
         std::vector<std::string> args;
-        bool ok;
-        int32_t seed, players, watch;
-        std::string audio;
+        int32_t seed, players, planets, width, height, play, watch, dumpStart;
+        std::string map, audio;
     } cases[] = {
-        {{"-opengl", "--window", "800x600"}, true, -1, -1, 0, ""},
-        {{"--watch", "--seed", "7", "--players", "4"}, true, 7, 4, 1, ""},
-        {{"--seed=2147483647", "--audio", "null"}, true, 2147483647, -1, 0, "null"},
-        {{"--audio=linux_pulse"}, true, -1, -1, 0, "linux_pulse"},
-        {{"--seed", "-1"}, false, -1, -1, 0, ""},
-        {{"--seed"}, false, -1, -1, 0, ""},
-        {{"--audio"}, false, -1, -1, 0, ""},
-        {{"--players", "9"}, false, -1, -1, 0, ""},
-        {{"--players", "1"}, false, -1, -1, 0, ""},
-        {{"--players", "three"}, false, -1, -1, 0, ""},
-        {{"--watch=1"}, false, -1, -1, 0, ""},
+        {{"-opengl", "--window", "800x600"}, -1, -1, -1, -1, -1, 0, 0, 0, "", ""},
+        {{"--watch", "--seed", "7", "--players", "4"}, 7, 4, -1, -1, -1, 0, 1, 0, "", ""},
+        {{"--play", "--planets", "0", "--width=31", "--height=100000", "--dump-start"},
+         -1,
+         -1,
+         0,
+         31,
+         100000,
+         1,
+         0,
+         1,
+         "",
+         ""},
+        {{"--play", "--map", "c/m", "--seed", "3"}, 3, -1, -1, -1, -1, 1, 0, 0, "c/m", ""},
+        {{"--seed=2147483647", "--audio", "null"}, 2147483647, -1, -1, -1, -1, 0, 0, 0, "", "null"},
+        {{"--audio=linux_pulse"}, -1, -1, -1, -1, -1, 0, 0, 0, "", "linux_pulse"},
     };
+    const std::vector<std::string> bad[] = {
+        {"--seed", "-1"},
+        {"--seed"},
+        {"--audio"},
+        {"--players", "9"},
+        {"--players", "1"},
+        {"--players", "three"},
+        {"--watch=1"},
+        {"--play", "--planets", "1001"},
+        {"--play", "--width", "30"},
+        {"--play", "--height", "100001"},
+        {"--play", "--map", "nothing"},
+        {"--play", "--map", "c/m", "--players", "3"},
+        {"--play", "--watch"},
+        {"--planets", "5"},
+        {"--dump-start"},
+    };
+    for (const std::vector<std::string>& args : bad) {
+        TAppOptions options;
+        std::string error;
+        EXPECT_FALSE(options.Parse(args, error)) << args.front();
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
     for (const Case& c : cases) {
         TAppOptions options;
         std::string error;
-        EXPECT_EQ(options.Parse(c.args, error), c.ok) << c.args.front();
-        EXPECT_EQ(error.empty(), c.ok) << error;
-        if (c.ok) {
-            EXPECT_EQ(options.seed, c.seed);
-            EXPECT_EQ(options.players, c.players);
-            EXPECT_EQ(options.watch, c.watch);
-            EXPECT_EQ(options.audio, c.audio);
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += arg + " ";
+        }
+        ASSERT_TRUE(options.Parse(c.args, error)) << line << error;
+        {
+            EXPECT_EQ(options.seed, c.seed) << line;
+            EXPECT_EQ(options.players, c.players) << line;
+            EXPECT_EQ(options.planets, c.planets) << line;
+            EXPECT_EQ(options.width, c.width) << line;
+            EXPECT_EQ(options.height, c.height) << line;
+            EXPECT_EQ(options.play, c.play) << line;
+            EXPECT_EQ(options.watch, c.watch) << line;
+            EXPECT_EQ(options.dumpStart, c.dumpStart) << line;
+            EXPECT_EQ(options.map, c.map) << line;
+            EXPECT_EQ(options.audio, c.audio) << line;
         }
     }
 }

@@ -5,13 +5,16 @@
 // match: clear, palette step, the match, present. The default galaxy
 // (6 players, 40 planets, about 500 crafts) and the stress galaxy (1,000
 // planets, 20,000 crafts); the counter "batches" is the number of draw calls
-// sent to OpenGL per frame. Run from the repository root.
+// sent to OpenGL per frame; the "WithHud" cases draw the whole in-game frame
+// (match, player's controls, HUD). Run from the repository root.
 #include "BenchMatch.h"
 
 #include "app/TMain.h"
 #include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/sound/TSoundManager.h"
+#include "game/hud/MatchScreen.h"
+#include "game/hud/PlayerControls.h"
 #include "game/rules/TGame.h"
 #include "game/space/TSpace.h"
 #include "platform/TSDLPlatform.h"
@@ -46,7 +49,7 @@ TSDLPlatform* OpenWindow() {
 }
 
 void DrawFrames(benchmark::State& state, int32_t players, int32_t planets, int32_t width, int32_t height,
-                int32_t crafts) {
+                int32_t crafts, bool withHud = false) {
     TSDLPlatform* platform = OpenWindow();
     if (platform == nullptr) {
         state.SkipWithError("no OpenGL window from the offscreen driver");
@@ -60,7 +63,11 @@ void DrawFrames(benchmark::State& state, int32_t players, int32_t planets, int32
         platform->SetClsColor(0, 0, 0);
         platform->Cls();
         GameColorCollection().Update();
-        Game().Render();
+        if (withHud) {
+            MatchScreen::Render();
+        } else {
+            Game().Render();
+        }
         platform->Flip(0);
         batches += platform->BatchesLastFrame();
     }
@@ -77,9 +84,22 @@ void BM_FrameStress(benchmark::State& state) {
     DrawFrames(state, 6, 1000, 4000, 3000, 20000);
 }
 
+// The whole in-game frame: the match, the player's controls and the HUD.
+void BM_FrameWithHudDefault(benchmark::State& state) {
+    PlayerControls::InstallHooks();
+    DrawFrames(state, 6, 40, 518, 370, 500, true);
+}
+
+void BM_FrameWithHudStress(benchmark::State& state) {
+    PlayerControls::InstallHooks();
+    DrawFrames(state, 6, 1000, 4000, 3000, 20000, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithHudDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithHudStress)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "app/TMain.h"
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
+#include "framework/input/TMouseManager.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
@@ -13,6 +14,9 @@
 #include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
 #include "game/TGameHooks.h"
+#include "game/hud/MatchScreen.h"
+#include "game/hud/PlayerControls.h"
+#include "game/hud/THud.h"
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
@@ -77,6 +81,25 @@ void DrawHoveredPlanet() {
     Game().Render();
 }
 
+// The same match paused with the HUD complete: the human's first planet
+// selected by the start, the info-panel doors opened frame by frame until
+// they rest fully open after one update, the pointer over no button, the clock at 00:00 and
+// "PAUSED" at the top left. The selection marks show their first phase.
+void DrawHud() {
+    PlayerControls::InstallHooks();
+    Hud().Reset();
+    MouseManager() = TMouseManager();
+    TMain::SetUpObservedMatch(7, 4);
+    Game().SetPaused(1);
+    Hud().Update(); // the minimap learns the playfield's size
+    while (Hud().sliderDirection != 0) {
+        Hud().Render();
+    }
+    Platform().Cls();
+    Time::Initialize();
+    MatchScreen::Render();
+}
+
 } // namespace
 
 const std::vector<TGoldenScene>& GoldenScenes() {
@@ -88,6 +111,7 @@ const std::vector<TGoldenScene>& GoldenScenes() {
             {"hovered_planet", DrawHoveredPlanet},
         };
         AppendTextScenes(all);
+        all.push_back({"hud", DrawHud});
         return all;
     }();
     return scenes;

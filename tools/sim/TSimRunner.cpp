@@ -1,7 +1,6 @@
 #include "TSimRunner.h"
 
 #include "TSimOptions.h"
-#include "TSimPrinter.h"
 
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
@@ -17,6 +16,7 @@
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchChecksum.h"
+#include "game/rules/TMatchPrinter.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/space/TSpawnShipsCommand.h"
@@ -36,7 +36,7 @@ ORBIVANE_DEFINE_CLASS(TSimRunner, [](TClassBuilder<TSimRunner>& c) {
     c.Field("benchMaxNanos", &TSimRunner::benchMaxNanos);
 })
 
-TSimRunner::TSimRunner() : printer(std::make_shared<TSimPrinter>()) {}
+TSimRunner::TSimRunner() : printer(std::make_shared<TMatchPrinter>()) {}
 
 int32_t TSimRunner::Run(const std::shared_ptr<TSimOptions>& runOptions) {
     options = runOptions;
@@ -57,7 +57,7 @@ int32_t TSimRunner::Run(const std::shared_ptr<TSimOptions>& runOptions) {
     }
     if (!options->map.empty()) {
         std::string error;
-        mapData = FindMap(options->map, error);
+        mapData = MatchState::FindMap(options->map, error);
         if (!mapData) {
             std::fprintf(stderr, "orbivane-sim: %s\n", error.c_str());
             return 2;
@@ -97,22 +97,6 @@ void TSimRunner::SetUpRandomMatch() {
 
 void TSimRunner::SetUpMapMatch() {
     Game().InitNewMapGame(mapData);
-}
-
-std::shared_ptr<TMapData> TSimRunner::FindMap(const std::string& name, std::string& error) {
-    const size_t slash = name.find('/');
-    const std::string campaignGUID = name.substr(0, slash);
-    const std::string mapGUID = slash == std::string::npos ? std::string() : name.substr(slash + 1);
-    const auto map = CampaignCollection().GetCampaignMapByGUIDs(campaignGUID, mapGUID);
-    if (!map) {
-        error = "no map \"" + mapGUID + "\" in a campaign \"" + campaignGUID + "\" (see --list-maps)";
-        return nullptr;
-    }
-    if (map->playerConfigs.empty()) {
-        error = "the map \"" + name + "\" has no players and cannot be started";
-        return nullptr;
-    }
-    return map;
 }
 
 void TSimRunner::ListMaps() const {

@@ -10,7 +10,7 @@
 class TMapData;
 class TNullPlatform;
 class TSimOptions;
-class TSimPrinter;
+class TMatchPrinter;
 
 // Plays the matches of the headless runner. Each match starts from the
 // state of a fresh start of the game (a new game object, no playfield, the
@@ -64,9 +64,6 @@ public:
     // Prints one line per campaign map: campaign GUID, map GUID, English
     // title (line breaks and tabs as spaces), players and planets, separated by tabs.
     virtual void ListMaps() const;
-    // The map named "CAMPAIGN_GUID/MAP_GUID" (split at the first "/"), or
-    // null with a one-line reason when it is unknown or cannot be started.
-    static std::shared_ptr<TMapData> FindMap(const std::string& name, std::string& error);
     // A random game on a large field whose every planet has an owner and
     // launches half its population at a random other planet.
     virtual void SetUpStressMatch();
@@ -88,7 +85,7 @@ public:
     virtual int64_t ShipsStarted() const;
 
     std::shared_ptr<TSimOptions> options;
-    std::shared_ptr<TSimPrinter> printer;
+    std::shared_ptr<TMatchPrinter> printer;
     // The campaign map of --map, or null.
     std::shared_ptr<TMapData> mapData;
     // Updates run in the current match.

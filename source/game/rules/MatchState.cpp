@@ -3,6 +3,8 @@
 #include "framework/base/Random.h"
 #include "game/TGameHooks.h"
 #include "game/ai/TAI.h"
+#include "game/maps/TCampaignCollection.h"
+#include "game/maps/TMapData.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
 #include "game/space/TMissile.h"
@@ -31,7 +33,9 @@ void BeginSetUp(int32_t seed) {
     TGame& game = Game();
     game.Reset();
     game.SetPaused(1);
-    SeedRand(seed);
+    if (seed >= 0) {
+        SeedRand(seed);
+    }
 }
 
 void GiveComputerPlayers() {
@@ -53,6 +57,26 @@ void RunUpdate(const std::function<void()>& beforeGame) {
         beforeGame();
     }
     Game().Update();
+}
+
+std::shared_ptr<TMapData> FindMap(const std::string& name, std::string& error) {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos) {
+        error = "--map needs CAMPAIGN_GUID/MAP_GUID, not \"" + name + "\"";
+        return nullptr;
+    }
+    const std::string campaignGUID = name.substr(0, slash);
+    const std::string mapGUID = name.substr(slash + 1);
+    const auto map = CampaignCollection().GetCampaignMapByGUIDs(campaignGUID, mapGUID);
+    if (!map) {
+        error = "no map \"" + mapGUID + "\" in a campaign \"" + campaignGUID + "\"";
+        return nullptr;
+    }
+    if (map->playerConfigs.empty()) {
+        error = "the map \"" + name + "\" has no players and cannot be started";
+        return nullptr;
+    }
+    return map;
 }
 
 } // namespace MatchState

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+
+class TMapData;
 
 // The one place where the process-wide state of a match is made fresh and
 // where one simulation update of a match runs. The game, the headless
@@ -19,7 +23,8 @@ enum class Hooks { CLEAR, KEEP };
 void ResetForFreshMatch(Hooks hooks);
 
 // The menus' common start of a match: the game is reset and paused, then the
-// seeded generator gets the seed (the set-up of the match draws from it).
+// seeded generator gets the seed (the set-up of the match draws from it); a
+// negative seed leaves the generator where it stands.
 void BeginSetUp(int32_t seed);
 
 // Every player without a computer player gets one, made as the game makes
@@ -30,5 +35,10 @@ void GiveComputerPlayers();
 // when set (the in-game screen updates its windows and the HUD there), then
 // the game's own update.
 void RunUpdate(const std::function<void()>& beforeGame = {});
+
+// The campaign map named "CAMPAIGN_GUID/MAP_GUID" (split at the first "/")
+// among the loaded campaigns, or null with a one-line reason when it is
+// unknown or cannot be started.
+std::shared_ptr<TMapData> FindMap(const std::string& name, std::string& error);
 
 } // namespace MatchState

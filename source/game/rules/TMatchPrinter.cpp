@@ -1,4 +1,4 @@
-#include "TSimPrinter.h"
+#include "game/rules/TMatchPrinter.h"
 
 #include "framework/base/TNumber.h"
 #include "framework/geometry/TVec3D.h"
@@ -13,9 +13,9 @@
 
 #include <cstdio>
 
-ORBIVANE_DEFINE_CLASS(TSimPrinter, [](TClassBuilder<TSimPrinter>&) {})
+ORBIVANE_DEFINE_CLASS(TMatchPrinter, [](TClassBuilder<TMatchPrinter>&) {})
 
-std::string TSimPrinter::Quote(const std::string& text) {
+std::string TMatchPrinter::Quote(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') {
@@ -26,24 +26,24 @@ std::string TSimPrinter::Quote(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string TSimPrinter::Short(float value) {
+std::string TMatchPrinter::Short(float value) {
     return TNumber::Format("%g", static_cast<double>(value));
 }
 
-std::string TSimPrinter::Exact(float value) {
+std::string TMatchPrinter::Exact(float value) {
     return TNumber::Format("%.9g", static_cast<double>(value));
 }
 
-void TSimPrinter::WriteLine(const std::string& line) {
+void TMatchPrinter::WriteLine(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
 }
 
-void TSimPrinter::Flush() {
+void TMatchPrinter::Flush() {
     std::fflush(stdout);
 }
 
-void TSimPrinter::DumpStart() {
+void TMatchPrinter::DumpStart() {
     const TGame& game = Game();
     const TSpace* space = Space();
     const auto number = [](int64_t n) { return std::to_string(n); };
@@ -86,7 +86,14 @@ void TSimPrinter::DumpStart() {
     }
 }
 
-void TSimPrinter::Trace() {
+void TMatchPrinter::DumpView() {
+    const TSpace* space = Space();
+    const bool known = space && space->viewOffset;
+    WriteLine("view x=" + Short(known ? space->viewOffset->x : 0.0f) +
+              " y=" + Short(known ? space->viewOffset->y : 0.0f));
+}
+
+void TMatchPrinter::Trace() {
     const TSpace* space = Space();
     const std::string prefix = "trace t=" + std::to_string(GameTime::GetTimeGone());
     if (space) {

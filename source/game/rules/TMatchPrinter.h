@@ -6,17 +6,19 @@
 #include <cstdint>
 #include <string>
 
-// The text the headless runner prints: the match as set up (galaxy,
+// The text the headless runner (and the game with --dump-start) prints: the match as set up (galaxy,
 // players, planets, stars), the trace lines of planets and players at a
 // moment of the match, and the closing line of a match. Lines are
 // `key=value` pairs separated by single spaces; texts are quoted, floats
 // use "%g" (set-up) or "%.9g" (traces) in the C locale. Everything goes to
 // standard output.
-class TSimPrinter : public TObject {
-    ORBIVANE_CLASS(TSimPrinter, TObject)
+class TMatchPrinter : public TObject {
+    ORBIVANE_CLASS(TMatchPrinter, TObject)
 public:
     // The galaxy line, one line per player, per planet (ID order) and per background star.
     virtual void DumpStart();
+    // "view x= y=": the view's offset into the playfield.
+    virtual void DumpView();
     // One line per planet (ID order), then one per player (ID order), at the current game time.
     virtual void Trace();
     // Writes a line (a line break is added).

@@ -1,0 +1,237 @@
+#include "app/TAppOptions.h"
+#include "app/TGraphicalApp.h"
+#include "app/TMain.h"
+#include "framework/base/Random.h"
+#include "framework/base/TNumber.h"
+#include "framework/input/TKeyManager.h"
+#include "framework/screens/TScreen.h"
+#include "framework/screens/TScreenManager.h"
+#include "framework/time/TDeltaTimer.h"
+#include "game/TGameHooks.h"
+#include "game/maps/TCampaignCollection.h"
+#include "game/maps/TMapData.h"
+#include "game/players/TPlayer.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/TGame.h"
+#include "game/space/TPlanet.h"
+#include "game/space/TSpace.h"
+#include "game/time/GameTime.h"
+#include "support/InputFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TCommandLineMatchTest : public InputFixture {
+protected:
+    void SetUp() override {
+        InputFixture::SetUp();
+        TDeltaTimer::GetInstance().Init(30, -1, 60);
+        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
+        TScreenManager::GetInstance().Clear();
+        TMain::CreateScreens();
+    }
+    void TearDown() override {
+        TScreenManager::GetInstance().Clear();
+        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
+        TMain::commandLineMap = nullptr;
+        InputFixture::TearDown();
+    }
+    static TAppOptions Options(const std::vector<std::string>& args) {
+        TAppOptions options;
+        std::string error;
+        EXPECT_TRUE(options.Parse(args, error)) << error;
+        return options;
+    }
+    // The galaxy as a text: size, then every planet's place, size, owner and population.
+    static std::string Galaxy() {
+        std::ostringstream text;
+        const TSpace* space = Space();
+        if (!space) {
+            return "none";
+        }
+        text << space->width << "x" << space->height << " players=" << Game().players.size();
+        for (const auto& planet : space->planets) {
+            text << " (" << planet->position->x << "," << planet->position->y << " " << planet->size << " "
+                 << planet->ownerID << " " << planet->population << ")";
+        }
+        return text.str();
+    }
+    // The galaxy the headless runner sets up for these counts and seed.
+    static std::string RunnerGalaxy(int32_t seed, int32_t players, int32_t planets, int32_t width,
+                                    int32_t height) {
+        MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
+        MatchState::BeginSetUp(seed);
+        Game().InitNewRandomGame(players, planets, width, height);
+        const std::string galaxy = Galaxy();
+        MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
+        return galaxy;
+    }
+    static std::string StartAndDescribe(const TAppOptions& options) {
+        testing::internal::CaptureStdout();
+        TMain::StartCommandLineMatch(options, nullptr);
+        testing::internal::GetCapturedStdout();
+        return Galaxy();
+    }
+};
+
+TEST_F(TCommandLineMatchTest, GivenCountsGiveTheRunnersGalaxy) {
+    struct Case {
+        std::vector<std::string> args;
+        int32_t players, planets, width, height;
+    } cases[] = {
+        {{"--play", "--seed", "7", "--players", "3", "--planets", "9"}, 3, 9, -1, -1},
+        {{"--play", "--seed", "11", "--planets", "4", "--width", "400", "--height", "300"}, -1, 4, 400, 300},
+        {{"--watch", "--seed", "7"}, -1, -1, -1, -1},
+        {{"--watch", "--seed", "3", "--players", "5"}, 5, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        const std::string expected =
+            RunnerGalaxy(TNumber::ParseInt(c.args[2]), c.players, c.planets, c.width, c.height);
+        EXPECT_EQ(StartAndDescribe(Options(c.args)), expected);
+    }
+}
+
+TEST_F(TCommandLineMatchTest, PlayDrawsMissingCountsAsTheMainMenuDoes) {
+    for (int32_t seed = 1; seed <= 12; ++seed) {
+        StartAndDescribe(Options({"--play", "--seed", std::to_string(seed)}));
+        // n players from 2 to 6 and n x (1 or 2) + n div 2 planets: the
+        // neutral ones and one home planet each.
+        const int32_t players = static_cast<int32_t>(Game().players.size());
+        const int32_t planets = static_cast<int32_t>(Space()->planets.size());
+        ASSERT_GE(players, 2);
+        ASSERT_LE(players, 6);
+        EXPECT_TRUE(planets == players + players / 2 || planets == 2 * players + players / 2)
+            << players << " players, " << planets << " planets";
+    }
+}
+
+TEST_F(TCommandLineMatchTest, PlayLeavesThePlayerInChargeAndWatchHandsOver) {
+    for (const bool watch : {false, true}) {
+        SCOPED_TRACE(watch);
+        StartAndDescribe(Options({watch ? "--watch" : "--play", "--seed", "5", "--players", "3"}));
+        const auto human = Game().GetPlayer(Game().playerID);
+        ASSERT_TRUE(human);
+        EXPECT_EQ(human->AI != nullptr, watch);
+        EXPECT_EQ(human->isObserving, watch ? 1 : 0);
+        for (const auto& player : Game().players) {
+            if (player != human) {
+                EXPECT_TRUE(player->AI);
+            }
+        }
+    }
+}
+
+TEST_F(TCommandLineMatchTest, TheMatchIsShownAfterTheMainMenuHasFadedOut) {
+    int hudResets = 0;
+    GameHooks().resetHud = [&hudResets] { ++hudResets; };
+    TScreenManager& screens = TScreenManager::GetInstance();
+    TGraphicalApp app;
+    app.Start(); // the title screen fades in; the match does not wait for it
+    StartAndDescribe(Options({"--play", "--seed", "2"}));
+    EXPECT_EQ(hudResets, 1);
+    EXPECT_EQ(screens.GetCurrent(), screens.Get("mainmenu"));
+    EXPECT_EQ(screens.GetNext(), screens.Get("ingame"));
+    EXPECT_EQ(screens.GetExit(), screens.Get("mainmenu"));
+    // A change of 0.2 s: 7 updates of 1/30 s.
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(screens.GetCurrent(), screens.Get("mainmenu"));
+        app.Update();
+    }
+    EXPECT_EQ(screens.GetCurrent(), screens.Get("ingame"));
+    // The in-game screen runs the match.
+    const int64_t before = GameTime::GetTimeGone();
+    Game().SetPaused(0);
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        app.Update();
+    }
+    EXPECT_GT(GameTime::GetTimeGone(), before);
+}
+
+TEST_F(TCommandLineMatchTest, EscapeLeavesTheMatchForTheMainMenuAndASecondEscapeQuits) {
+    TScreenManager& screens = TScreenManager::GetInstance();
+    TGraphicalApp app;
+    app.Start();
+    StartAndDescribe(Options({"--play", "--seed", "2"}));
+    while (screens.GetCurrent() != screens.Get("ingame") || screens.GetCurrent()->IsFading()) {
+        Step();
+        app.Update();
+    }
+    null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
+    Step();
+    app.Update();
+    EXPECT_EQ(app.exitApp, 0);
+    EXPECT_EQ(screens.GetNext(), screens.Get("mainmenu"));
+    while (screens.GetCurrent() != screens.Get("mainmenu")) {
+        Step();
+        app.Update();
+    }
+    EXPECT_EQ(app.exitApp, 0);
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        app.Update();
+    }
+    null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
+    for (int i = 0; i < 3 && !app.exitApp; ++i) {
+        Step();
+        app.Update();
+    }
+    EXPECT_EQ(app.exitApp, 1);
+}
+
+TEST_F(TCommandLineMatchTest, DumpStartPrintsTheSetUpAndTheView) {
+    testing::internal::CaptureStdout();
+    TMain::StartCommandLineMatch(Options({"--play", "--seed", "7", "--players", "2", "--dump-start"}),
+                                 nullptr);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("galaxy name=", 0), 0u) << out;
+    EXPECT_NE(out.find("\nplayer id=1 "), std::string::npos);
+    EXPECT_NE(out.find("\nplanet id=1 "), std::string::npos);
+    const size_t view = out.rfind("view x=");
+    ASSERT_NE(view, std::string::npos);
+    EXPECT_EQ(out.find('\n', view), out.size() - 1);
+    const TSpace* space = Space();
+    EXPECT_EQ(out.substr(view), "view x=" + TNumber::Format("%g", static_cast<double>(space->viewOffset->x)) +
+                                    " y=" + TNumber::Format("%g", static_cast<double>(space->viewOffset->y)) +
+                                    "\n");
+}
+
+TEST_F(TCommandLineMatchTest, MapsAreCheckedBeforeTheWindowOpens) {
+    CampaignCollection().campaigns.clear();
+    struct Case {
+        std::string map;
+        bool ok;
+    } cases[] = {
+        {"lantern_reach/lr01_first_light", true},
+        {"lantern_reach/nothing", false},
+        {"nothing/lr01_first_light", false},
+        {"/", false},
+    };
+    for (const Case& c : cases) {
+        CampaignCollection().campaigns.clear();
+        std::string error;
+        const bool ok = TMain::CheckCommandLineMatch(Options({"--play", "--map", c.map}), error);
+        EXPECT_EQ(ok, c.ok) << c.map << ": " << error;
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        EXPECT_EQ(TMain::commandLineMap != nullptr, c.ok);
+    }
+    std::string error;
+    ASSERT_TRUE(
+        TMain::CheckCommandLineMatch(Options({"--play", "--map", "lantern_reach/lr02_picket_fires"}), error));
+    testing::internal::CaptureStdout();
+    TMain::StartCommandLineMatch(Options({"--play", "--map", "lantern_reach/lr02_picket_fires"}),
+                                 TMain::commandLineMap);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Game().mapGUID, "lr02_picket_fires");
+    EXPECT_EQ(Game().campaignGUID, "lantern_reach");
+    EXPECT_EQ(Space()->planets.size(), 5u);
+    CampaignCollection().campaigns.clear();
+}
+
+} // namespace
