@@ -1,5 +1,7 @@
 #include "game/hud/PlayerControls.h"
 
+#include "framework/log/TLogger.h"
+
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/input/TKeyManager.h"
@@ -123,6 +125,17 @@ void InstallHooks() {
     hooks.updatePlayerControls = [] { Update(); };
     hooks.renderPlayerControls = [] { Render(); };
     hooks.resetHud = [] { Hud().Reset(); };
+    // The level-start, won and lost windows come with the message windows;
+    // until then the match only tells the log that it opens them.
+    hooks.openLevelStartWindow = [] {
+        TLogger::Log("THud.OpenLevelStartWindow", "Level-start window requested.", LOG_GAME | LOG_DEBUG);
+    };
+    hooks.openGameWonWindow = [](int32_t) {
+        TLogger::Log("THud.OpenGameWonWindow", "Match won: won window requested.", LOG_GAME | LOG_DEBUG);
+    };
+    hooks.openGameLostWindow = [](int32_t) {
+        TLogger::Log("THud.OpenGameLostWindow", "Match lost: lost window requested.", LOG_GAME | LOG_DEBUG);
+    };
 }
 
 } // namespace PlayerControls

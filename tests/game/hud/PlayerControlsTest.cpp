@@ -1,5 +1,7 @@
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
+#include "framework/log/TLogger.h"
+#include "game/TGameHooks.h"
 #include "support/DrawCalls.h"
 #include "support/MatchInputFixture.h"
 
@@ -207,3 +209,19 @@ TEST_F(PlayerControlsTest, PointerNearTheViewEdgesScrollsTwoUnitsPerUpdateInEach
 }
 
 } // namespace
+
+// Until the message windows exist, the match's won, lost and level-start
+// windows are announced in the log, so a match that ends is not silent.
+TEST_F(PlayerControlsTest, EndOfMatchWindowsAreLoggedUntilMessageWindowsExist) {
+    const int32_t printMode = TLogger::GetPrintMode();
+    TLogger::setPrintMode(LOG_ALL);
+    testing::internal::CaptureStdout();
+    Game().SetPlayerLost(Game().playerID);
+    GameHooks().openGameWonWindow(-1);
+    GameHooks().openLevelStartWindow();
+    const std::string log = testing::internal::GetCapturedStdout();
+    TLogger::setPrintMode(printMode);
+    EXPECT_NE(log.find("Match lost: lost window requested."), std::string::npos) << log;
+    EXPECT_NE(log.find("Match won: won window requested."), std::string::npos) << log;
+    EXPECT_NE(log.find("Level-start window requested."), std::string::npos) << log;
+}
