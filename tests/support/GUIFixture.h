@@ -79,6 +79,9 @@ protected:
     void ResetGUI() {
         EventManager().Reset();
         TGUIManager::ResetInstance();
+        if (font) {
+            GUIManager().SetDefaultFont(font);
+        }
         events.clear();
         eventTimes.clear();
     }

@@ -9,6 +9,9 @@
 #include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/graphics/TRenderConfig.h"
+#include "framework/gui/TGUIButton.h"
+#include "framework/gui/TGUICheckBox.h"
+#include "framework/gui/TGUILabel.h"
 #include "framework/gui/TTooltipBase.h"
 #include "framework/input/TMouseManager.h"
 #include "framework/time/Time.h"
@@ -63,8 +66,12 @@ TGUIManager& GUIManager() {
 }
 
 void TGUIManager::ResetInstance() {
-    // Widgets hold the old manager's lists alive only through it: drop them first.
     TGUIobject::ResetClassGlobals();
+    TGUIButton::_typeDefaultFont = nullptr;
+    TGUIButton::_typeDefaultCaptionColor = nullptr;
+    TGUILabel::_typeDefaultFont = nullptr;
+    TGUICheckBox::_typeDefaultFont = nullptr;
+    TGUICheckBox::_checkboxMinDimension = std::make_shared<TVec2D>(20.0f, 20.0f);
     EventManager().unregisterListenersByLinks(_eventListeners);
     _eventListeners.clear();
     Instance().reset();
