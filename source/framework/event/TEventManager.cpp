@@ -94,8 +94,8 @@ TEventListenerLinkPtr TEventManager::registerListenerMethod(std::string_view tri
 
 TEventManager::LinkList* TEventManager::findList(std::string_view trigger) {
     // Triggers are looked up for every event; the lower-cased key goes into
-    // a buffer of this thread so plain ASCII names cost no allocation.
-    thread_local std::string key;
+    // a buffer kept for it, so plain ASCII names cost no allocation.
+    std::string& key = _lookupKey;
     if (isAscii(trigger)) {
         key.resize(trigger.size());
         std::transform(trigger.begin(), trigger.end(), key.begin(),

@@ -18,7 +18,6 @@
 #include "platform/TPlatform.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -51,23 +50,13 @@ namespace {
 // Triggers an event of the planet at once with the given numbers as data.
 void triggerPlanetEvent(const char* trigger, const TObjectPtr& sender,
                         std::initializer_list<std::pair<const char*, int32_t>> numbers) {
-    // One spare event per trigger: a launch sends thousands of the same
-    // event in one update, and an event nobody kept is sent again.
-    struct Spare {
-        const char* trigger = nullptr;
-        std::shared_ptr<TEventSimple> event;
-    };
-    thread_local std::array<Spare, 8> spares;
-    Spare* spare = nullptr;
-    for (Spare& candidate : spares) {
-        if (candidate.trigger == trigger || candidate.trigger == nullptr) {
-            candidate.trigger = trigger;
-            spare = &candidate;
-            break;
-        }
-    }
-    std::shared_ptr<TEventSimple> fresh;
-    std::shared_ptr<TEventSimple>& event = spare ? spare->event : fresh;
+    // The playfield keeps one spare event per trigger: a launch sends
+    // thousands of the same event in one update, and an event nobody kept
+    // is sent again. It is taken out while it is sent: a listener sending
+    // the same event meanwhile gets a new one.
+    TSpace* space = Space();
+    std::shared_ptr<TEventSimple>* spare = space ? space->SpareEvent(trigger) : nullptr;
+    std::shared_ptr<TEventSimple> event = spare ? std::move(*spare) : nullptr;
     std::shared_ptr<TData> data = TEventSimple::Recycle(event, trigger, sender, numbers.size());
     if (!data) {
         data = event->GetData();
@@ -76,9 +65,13 @@ void triggerPlanetEvent(const char* trigger, const TObjectPtr& sender,
         data->AddNumber(TData::SharedKey(key), value);
     }
     data.reset();
-    // A copy: a listener sending the same event meanwhile gets a new one.
-    const std::shared_ptr<TEventSimple> sent = event;
-    sent->Trigger();
+    event->Trigger();
+    // Back to the playfield it came from, unless a listener kept it or
+    // replaced the playfield; a spare keeps no planet alive.
+    if (spare && Space() == space && event.use_count() == 1) {
+        event->_sender = nullptr;
+        *spare = std::move(event);
+    }
 }
 
 // Lowers entry 0 and entry playerID of a counter array by one, never below
