@@ -37,7 +37,7 @@ ORBIVANE_DEFINE_CLASS(TSpace, [](TClassBuilder<TSpace>& c) {
     c.Field("planets", &TSpace::planets);
     c.Field("missiles", &TSpace::missiles);
     c.Field("ships", &TSpace::ships);
-    c.Field("backgroundStars", &TSpace::backgroundStars, FIELD_NOSAVE);
+    c.Field("backgroundStars", &TSpace::backgroundStars);
 })
 
 namespace {
@@ -131,7 +131,7 @@ int32_t TSpace::InitBackgroundStars() {
     backgroundStars.reserve(100);
     for (int32_t i = 0; i < 100; ++i) {
         // The star draws its own values first, then x, y and depth are drawn.
-        auto star = std::make_shared<TBackgroundStar>();
+        auto star = TBackgroundStar::Create();
         const int32_t x = RandRange(10, minus(width, 10));
         const int32_t y = RandRange(10, minus(height, 10));
         const int32_t depth = RandRange(1, 10);
