@@ -59,6 +59,7 @@ protected:
         Time::Initialize();
         MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         SetHud(nullptr);
+        EventManager().SetQueuedEvents({});
         MatchState::BeginSetUp(seed);
         Game().InitNewRandomGame(players, 12, -1, -1);
         MatchState::GiveComputerPlayers();
@@ -98,6 +99,9 @@ protected:
         size_t events = EventManager().GetQueuedEvents().size();
         int32_t entityLastID = TEntityBase::LastID;
         int64_t lastGameUpdate = GameTime::lastGameMillisecsUpdate;
+        int32_t shipLastID = TShip::lastID;
+        int32_t missileLastID = TMissile::lastID;
+        int32_t craftLastID = TSpacecraft::lastID;
         bool operator==(const Globals&) const = default;
     };
 

@@ -1,5 +1,8 @@
 #include "game/savegame/GameStateCheck.h"
 
+#include "framework/data/TData.h"
+#include "framework/data/TDoubleData.h"
+#include "framework/data/TText.h"
 #include "framework/event/TEventBase.h"
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
@@ -292,6 +295,50 @@ std::string checkHud(const THud& hud) {
     return {};
 }
 
+// A record of texts and numbers only: the summary and the data of pending
+// events never hold objects (which could lead back to the savegame).
+bool plainRecord(const TData* record) {
+    if (!record) {
+        return true;
+    }
+    for (const auto& [key, value] : record->Entries()) {
+        if (value && !ObjectAs<TText>(value) && !ObjectAs<TDoubleData>(value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Pending events name nobody, a text, or a planet or craft of the restored playfield.
+bool ownParty(const TObjectPtr& party, const TSpace& space) {
+    if (!party || ObjectAs<TText>(party)) {
+        return true;
+    }
+    if (const auto planet = ObjectAs<TPlanet>(party)) {
+        return space.GetPlanet(planet->ID) == planet;
+    }
+    if (const auto ship = ObjectAs<TShip>(party)) {
+        return space.GetShip(ship->ID) == ship;
+    }
+    if (const auto missile = ObjectAs<TMissile>(party)) {
+        return space.GetMissile(missile->ID) == missile;
+    }
+    return false;
+}
+
+std::string checkEvents(const TSaveGame& saveGame, const TSpace& space) {
+    if (!plainRecord(saveGame._gameSummary.get())) {
+        return "the summary holds more than texts and numbers";
+    }
+    for (const auto& event : saveGame._EventManagerEvents) {
+        if (!event || !plainRecord(event->GetData().get()) || !ownParty(event->GetSender(), space) ||
+            !ownParty(event->GetReceiver(), space)) {
+            return "a pending event is missing or names what is not part of the match";
+        }
+    }
+    return {};
+}
+
 std::string checkClocks(const TSaveGame& saveGame) {
     if (saveGame._Time_timeGone < 0 || saveGame._Time_timeGone > TIME_MAX ||
         saveGame._GameTimeGameMillisecs < 0 || saveGame._GameTimeGameMillisecs > TIME_MAX) {
@@ -335,11 +382,7 @@ std::string FindProblem(const TSaveGame& saveGame) {
         problem = checkHud(*saveGame._Hud);
     }
     if (problem.empty()) {
-        for (const auto& event : saveGame._EventManagerEvents) {
-            if (!event) {
-                return "a pending event is missing";
-            }
-        }
+        problem = checkEvents(saveGame, space);
     }
     return problem;
 }

@@ -1,5 +1,7 @@
 #include "game/savegame/TSaveGame.h"
 
+#include "framework/data/TData.h"
+#include "framework/event/TEventSimple.h"
 #include "framework/geometry/TVec2D.h"
 #include "game/ai/TAI.h"
 #include "game/players/TPlayer.h"
@@ -140,6 +142,17 @@ TEST_F(TSaveGameHostileTest, UnsoundMatchesAreInBadState) {
         {"short player counters", [] { Space()->_shipsAlive.resize(2); }},
         {"planet far away", [] { Space()->planets[0]->position->x = 3.0e9f; }},
         {"negative entity counter", [] { TEntityBase::LastID = -3; }},
+        {"pending event from a planet elsewhere",
+         [] {
+             EventManager().registerEvent(
+                 TEventSimple::Create("Planet.SpawnShip", nullptr, std::make_shared<TPlanet>()));
+         }},
+        {"pending event holding a record",
+         [] {
+             auto data = TData::Create();
+             data->Add("inner", TData::Create());
+             EventManager().registerEvent(TEventSimple::Create("Test.Pending", data));
+         }},
     };
     for (const Case& c : cases) {
         StartMatch();
@@ -175,6 +188,54 @@ TEST_F(TSaveGameHostileTest, ClocksOutOfRangeAreInBadState) {
         Write(Path("clock.xml"), withField(sound, field, value));
         ExpectRefused(std::string(field) + "=" + value, Path("clock.xml"), " is in bad state.");
     }
+}
+
+// Events of the playfield act only for the playfield's own planets and
+// crafts; one naming anything else (restored from a file) is dropped.
+TEST_F(TSaveGameHostileTest, PlayfieldEventsFromOutsideThePlayfieldAreDropped) {
+    StartMatch();
+    const Globals before;
+    auto stranger = std::make_shared<TPlanet>();
+    stranger->ID = 1;
+    stranger->ownerID = 9;
+    auto strangeShip = std::make_shared<TShip>();
+    auto strangeMissile = std::make_shared<TMissile>();
+    TShip::lastID = before.shipLastID;
+    TMissile::lastID = before.missileLastID;
+    TSpacecraft::lastID = before.craftLastID;
+    const std::pair<const char*, TObjectPtr> cases[] = {
+        {"Planet.SpawnShip", stranger},     {"Planet.SpawnMissile", stranger},
+        {"Ship.ArriveTarget", strangeShip}, {"Missile.ArriveTarget", strangeMissile},
+        {"Ship.ArriveTarget", nullptr},
+    };
+    for (const auto& [trigger, sender] : cases) {
+        auto data = TData::Create();
+        data->AddNumber("targetPlanetID", 2);
+        const std::string printed =
+            Printed([&] { EventManager().triggerEvent(TEventSimple::Create(trigger, data, sender)); });
+        EXPECT_NE(printed.find("dropped: its sender is not part of the playfield"), std::string::npos)
+            << trigger << ": " << printed;
+    }
+    EXPECT_TRUE(Globals() == before);
+}
+
+// Nothing keeps a replaced match: after many loads only the last one lives.
+TEST_F(TSaveGameHostileTest, LoadingManyTimesKeepsNoOldMatch) {
+    SoundSave();
+    std::weak_ptr<TGame> firstGame;
+    std::weak_ptr<TSpace> firstSpace;
+    std::weak_ptr<THud> firstHud;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_NE(TSaveGame::Load(Path("sound.xml")), nullptr);
+        if (i == 0) {
+            firstGame = GetGameInstance();
+            firstSpace = GetSpaceInstance();
+            firstHud = GetHudInstance();
+        }
+    }
+    EXPECT_TRUE(firstGame.expired());
+    EXPECT_TRUE(firstSpace.expired());
+    EXPECT_TRUE(firstHud.expired());
 }
 
 } // namespace

@@ -220,16 +220,17 @@ TEST_F(TSaveGameTest, AFailedSaveKeepsTheOldFileAndReportsIt) {
     EXPECT_EQ(*saves, 0);
 }
 
-TEST_F(TSaveGameTest, SavingIntoAReadOnlyDirectoryOrWhereTheDirectoryIsAFileFails) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes into read-only directories";
-    }
+TEST_F(TSaveGameTest, SavingIntoAReadOnlyPlaceFails) {
     StartMatch();
-    std::filesystem::create_directories(Path("locked"));
-    std::filesystem::permissions(Path("locked"),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_EQ(TSaveGame::Save(Path("locked/slot1.xml")), 0);
-    std::filesystem::permissions(Path("locked"), std::filesystem::perms::owner_all);
+    const auto saves = CountEvents("SaveGame.OnSave");
+    // Nobody, not even the superuser, creates directories in /proc.
+    const std::string path = "/proc/orbivane-savegames/slot1.xml";
+    int32_t result = -1;
+    const std::string printed = Printed([&] { result = TSaveGame::Save(path); });
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(printed.find("Savegame file \"" + path + "\" could not be written."), std::string::npos)
+        << printed;
+    EXPECT_EQ(*saves, 0);
 }
 
 TEST_F(TSaveGameTest, SavingWhereTheDirectoryIsAFileFailsAndKeepsTheFile) {
