@@ -25,6 +25,7 @@
 #include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
 #include "game/GameSounds.h"
+#include "game/GameVersion.h"
 #include "game/TGameHooks.h"
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
@@ -34,6 +35,7 @@
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchPrinter.h"
+#include "game/savegame/TSaveGame.h"
 #include "game/screens/TScreen_Gallery.h"
 #include "game/screens/TScreen_InGame.h"
 #include "game/screens/TScreen_MainMenu.h"
@@ -48,8 +50,7 @@
 #include <memory>
 
 std::string TMain::VersionText() {
-    const std::string stamp = StringHelper::Trim(TIncBin::Get("incbin::source/version.txt").value_or(""));
-    return "v1.0 Build \"" + stamp + "\"";
+    return GameVersion::Text();
 }
 
 int32_t TMain::StartupSeed(int32_t seedOption) {
@@ -74,6 +75,8 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     CreateScreens();
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
+    // F5 and F8 save and load through the savegames.
+    TSaveGame::InstallHooks();
     if (options.play || options.watch) {
         app._customStartFunction = [options] { StartCommandLineMatch(options, commandLineMap); };
     }

@@ -54,6 +54,8 @@ public:
     // Savegames: save to or load from that path; the result is the game's.
     std::function<int32_t(const std::string& path)> saveGame;
     std::function<int32_t(const std::string& path)> loadGame;
+    // Message windows: closes every open one (after loading a savegame).
+    std::function<void()> closeMessageWindows;
     // Message windows: a simple message window over the area (x, y, w, h) in
     // virtual pixels, shown only on the named screen, with its caption and
     // text (the "message" events of campaign maps).

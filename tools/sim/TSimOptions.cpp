@@ -22,6 +22,9 @@ ORBIVANE_DEFINE_CLASS(TSimOptions, [](TClassBuilder<TSimOptions>& c) {
     c.Field("help", &TSimOptions::help);
     c.Field("map", &TSimOptions::map);
     c.Field("listMaps", &TSimOptions::listMaps);
+    c.Field("saveAt", &TSimOptions::saveAt);
+    c.Field("saveFile", &TSimOptions::saveFile);
+    c.Field("loadFile", &TSimOptions::loadFile);
 })
 
 TSimOptions::TSimOptions() {
@@ -71,6 +74,19 @@ TSimOptions::TSimOptions() {
         });
     Add("--list-maps", false, "    print the campaign maps: campaign, map, English title, players, planets",
         Flag(listMaps));
+    Add("--save-at", true, "MS   save after the first update at or past game time MS (with --save)",
+        Number("--save-at", 0, INT32_MAX, false, saveAt));
+    Add("--save", true, "FILE    the savegame --save-at writes; prints saved t= checksum=",
+        [this](const std::string& value, std::string&) {
+            saveFile = value;
+            return true;
+        });
+    Add("--load", true,
+        "FILE    play on from a savegame (prints loaded t= checksum=); the generator is seeded with --seed",
+        [this](const std::string& value, std::string&) {
+            loadFile = value;
+            return true;
+        });
     Add("--help", false, "         this text", Flag(help));
 }
 
@@ -82,6 +98,20 @@ bool TSimOptions::Parse(const std::vector<std::string>& args, std::string& error
         (players != -1 || planets != -1 || width != -1 || height != -1 || scenario != SCENARIO_RANDOM)) {
         error = "--map takes its players, planets and size from the map (no --players, --planets, --width, "
                 "--height or --scenario)";
+        return false;
+    }
+    if ((saveAt >= 0) != !saveFile.empty()) {
+        error = "--save-at and --save go together";
+        return false;
+    }
+    if ((!saveFile.empty() || !loadFile.empty()) && matches != 1) {
+        error = "--save and --load play one match (no --matches)";
+        return false;
+    }
+    if (!loadFile.empty() && (!map.empty() || players != -1 || planets != -1 || width != -1 || height != -1 ||
+                              scenario != SCENARIO_RANDOM)) {
+        error = "--load takes the match from the savegame (no --map, --players, --planets, --width, --height "
+                "or --scenario)";
         return false;
     }
     if (static_cast<int64_t>(seed) + matches - 1 > INT32_MAX) {

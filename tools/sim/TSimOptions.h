@@ -47,6 +47,12 @@ public:
     std::string map;
     // Prints the campaign maps instead of playing.
     int32_t listMaps = 0;
+    // Saves the match to `saveFile` after the first update at or past this
+    // game time (ms); -1 for no save.
+    int32_t saveAt = -1;
+    std::string saveFile;
+    // Plays on from this savegame instead of setting a match up.
+    std::string loadFile;
 
     // Limits of the values.
     static constexpr int32_t MAX_MINUTES_LIMIT = 100000;

@@ -17,6 +17,7 @@
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchChecksum.h"
 #include "game/rules/TMatchPrinter.h"
+#include "game/savegame/TSaveGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/space/TSpawnShipsCommand.h"
@@ -34,6 +35,7 @@ ORBIVANE_DEFINE_CLASS(TSimRunner, [](TClassBuilder<TSimRunner>& c) {
     c.Field("updates", &TSimRunner::updates);
     c.Field("benchTotalNanos", &TSimRunner::benchTotalNanos);
     c.Field("benchMaxNanos", &TSimRunner::benchMaxNanos);
+    c.Field("status", &TSimRunner::status);
 })
 
 TSimRunner::TSimRunner() : printer(std::make_shared<TMatchPrinter>()) {}
@@ -66,7 +68,7 @@ int32_t TSimRunner::Run(const std::shared_ptr<TSimOptions>& runOptions) {
     for (int32_t i = 0; i < options->matches; ++i) {
         PlayMatch(options->seed + i);
     }
-    return 0;
+    return status;
 }
 
 void TSimRunner::PrepareFreshStart() {
@@ -182,6 +184,31 @@ void TSimRunner::SetUpSwarmMatch() {
     }
 }
 
+bool TSimRunner::LoadMatch(int32_t seed) {
+    if (!TSaveGame::Load(options->loadFile)) {
+        std::fprintf(stderr, "orbivane-sim: the savegame \"%s\" could not be loaded (see the log)\n",
+                     options->loadFile.c_str());
+        return false;
+    }
+    printer->WriteLine("loaded t=" + std::to_string(GameTime::GetTimeGone()) +
+                       " checksum=" + TMatchChecksum::OfSavedState());
+    GiveComputerPlayers();
+    // The savegame holds no state of the generator: the match plays on from the seed.
+    SeedRand(seed);
+    return true;
+}
+
+bool TSimRunner::SaveMatch() {
+    if (!TSaveGame::Save(options->saveFile)) {
+        std::fprintf(stderr, "orbivane-sim: the savegame \"%s\" could not be written (see the log)\n",
+                     options->saveFile.c_str());
+        return false;
+    }
+    printer->WriteLine("saved t=" + std::to_string(GameTime::GetTimeGone()) +
+                       " checksum=" + TMatchChecksum::OfSavedState());
+    return true;
+}
+
 void TSimRunner::GiveComputerPlayers() {
     MatchState::GiveComputerPlayers();
 }
@@ -236,15 +263,25 @@ int64_t TSimRunner::ShipsStarted() const {
 void TSimRunner::PlayMatch(int32_t seed) {
     const auto wallBegin = std::chrono::steady_clock::now();
     PrepareFreshStart();
-    SetUpMatch(seed);
-    TGame& game = Game();
-    if (options->dumpStart) {
-        printer->DumpStart();
+    int64_t players = 0;
+    if (!options->loadFile.empty()) {
+        if (!LoadMatch(seed)) {
+            status = 1;
+            return;
+        }
+        players = static_cast<int64_t>(Game().players.size());
+    } else {
+        SetUpMatch(seed);
+        TGame& game = Game();
+        if (options->dumpStart) {
+            printer->DumpStart();
+        }
+        players = static_cast<int64_t>(game.players.size());
+        GiveComputerPlayers();
+        game.Start();
+        game.SetGameSpeed(options->speed);
     }
-    const int64_t players = static_cast<int64_t>(game.players.size());
-    GiveComputerPlayers();
-    game.Start();
-    game.SetGameSpeed(options->speed);
+    bool saved = options->saveAt < 0;
     const int32_t every = options->traceEvery;
     if (every > 0) {
         printer->Trace();
@@ -256,6 +293,12 @@ void TSimRunner::PlayMatch(int32_t seed) {
     while (GameTime::GetTimeGone() < capMillis &&
            (options->maxUpdates == 0 || updates < options->maxUpdates)) {
         Step();
+        if (!saved && GameTime::GetTimeGone() >= options->saveAt) {
+            saved = true;
+            if (!SaveMatch()) {
+                status = 1;
+            }
+        }
         if (every > 0 && updates % every == 0) {
             printer->Trace();
         }
@@ -269,6 +312,11 @@ void TSimRunner::PlayMatch(int32_t seed) {
         }
     }
 
+    if (!saved) {
+        std::fprintf(stderr, "orbivane-sim: the match ended before game time %d: nothing saved\n",
+                     options->saveAt);
+        status = 1;
+    }
     const TSpace* space = Space();
     std::string line =
         (mapData ? "map=" + options->map + " " : std::string()) + "seed=" + std::to_string(seed) +

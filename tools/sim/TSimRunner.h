@@ -77,6 +77,14 @@ public:
     virtual void GiveComputerPlayers();
     // One simulation update at the next tick of the simulated real clock.
     virtual void Step();
+    // Plays on from the savegame of --load: prints "loaded t= checksum="
+    // (the checksum of the restored state), gives the human's slot a
+    // computer player when it has none and seeds the generator. False (and
+    // a message on standard error) when the savegame cannot be loaded.
+    virtual bool LoadMatch(int32_t seed);
+    // Writes the savegame of --save and prints "saved t= checksum=". False
+    // (and a message on standard error) when it cannot be written.
+    virtual bool SaveMatch();
     // The ID of the player who has won, or 0.
     virtual int32_t FindWinner() const;
     // Players not lost (still playing, or the winner).
@@ -93,6 +101,8 @@ public:
     // Time spent in updates (--bench), in nanoseconds.
     int64_t benchTotalNanos = 0;
     int64_t benchMaxNanos = 0;
+    // The exit status: 1 once a savegame could not be loaded or written.
+    int32_t status = 0;
 
 private:
     // The null platform installed by Run (owned by the platform slot).

@@ -13,6 +13,10 @@
 # pointer to that window position first.
 # SHOT_SETTINGS=file starts the game with that settings file (by default it
 # starts without one).
+# SHOT_STEPS="key:space wait:2 shot:a.png file:savegames/quicksave.xml ..."
+# replaces SHOT_KEYS with a script run after <seconds>: hold a key, wait
+# seconds, grab the window into a picture (relative to the current
+# directory), or tell whether a file of the game's directory exists.
 set -uo pipefail
 game=$(readlink -f "$1")
 out=$(readlink -f "$2")
@@ -61,7 +65,24 @@ if [ -n "${SHOT_POINTER:-}" ]; then
     # shellcheck disable=SC2086
     xdotool mousemove --window "$window" $SHOT_POINTER
 fi
-if [ -n "${SHOT_KEYS:-}" ]; then
+if [ -n "${SHOT_STEPS:-}" ]; then
+    sleep "$seconds"
+    for step in $SHOT_STEPS; do
+        case "$step" in
+        key:*) hold_key "${step#key:}" ;;
+        wait:*) sleep "${step#wait:}" ;;
+        shot:*) import -window "$window" "$OLDPWD/${step#shot:}" || echo "shot: could not grab ${step#shot:}" ;;
+        file:*)
+            if [ -f "$work/${step#file:}" ]; then
+                echo "shot: ${step#file:} exists ($(stat -c %s "$work/${step#file:}") bytes)"
+            else
+                echo "shot: ${step#file:} is missing"
+            fi
+            ;;
+        *) echo "shot: unknown step $step" ;;
+        esac
+    done
+elif [ -n "${SHOT_KEYS:-}" ]; then
     sleep "$(echo "$seconds - 1" | bc)"
     for key in $SHOT_KEYS; do
         hold_key "$key"

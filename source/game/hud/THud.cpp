@@ -81,9 +81,24 @@ void DrawSpriteClipped(const std::string& name, float x, float y, const TRectang
 
 } // namespace
 
+namespace {
+std::shared_ptr<THud> currentHud;
+} // namespace
+
 THud& Hud() {
-    static THud hud;
-    return hud;
+    if (!currentHud) {
+        currentHud = std::make_shared<THud>();
+    }
+    return *currentHud;
+}
+
+std::shared_ptr<THud> GetHudInstance() {
+    Hud();
+    return currentHud;
+}
+
+void SetHud(std::shared_ptr<THud> hud) {
+    currentHud = std::move(hud);
 }
 
 void SetPaletteColor(int32_t n) {

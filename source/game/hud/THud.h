@@ -80,5 +80,9 @@ private:
 
 // The HUD of the program, made on first use.
 THud& Hud();
+// The same as a shared pointer.
+std::shared_ptr<THud> GetHudInstance();
+// Replaces the HUD (loading a savegame); null makes the next Hud() create a new one.
+void SetHud(std::shared_ptr<THud> hud);
 // Sets the drawing colour to entry n of the base palette (white when it does not exist).
 void SetPaletteColor(int32_t n);

@@ -1,8 +1,10 @@
 #include "game/rules/MatchState.h"
 
 #include "framework/base/Random.h"
+#include "framework/event/TEventManager.h"
 #include "game/TGameHooks.h"
 #include "game/ai/TAI.h"
+#include "game/hud/THud.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TMapData.h"
 #include "game/players/TPlayer.h"
@@ -13,20 +15,49 @@
 #include "game/space/TSpacecraft.h"
 #include "game/time/GameTime.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace MatchState {
+
+namespace {
+
+// The game and the playfield every part of the match reads, with the craft
+// ID counters that belong to that playfield: the largest ID in flight (0
+// for a new match), so that a new craft never takes the ID of one in flight.
+void installGameAndSpace(std::shared_ptr<TGame> game, std::shared_ptr<TSpace> space) {
+    int32_t largestShip = 0;
+    int32_t largestMissile = 0;
+    if (space) {
+        for (const auto& ship : space->ships) {
+            largestShip = std::max(largestShip, ship.second ? ship.second->ID : 0);
+        }
+        for (const auto& missile : space->missiles) {
+            largestMissile = std::max(largestMissile, missile.second ? missile.second->ID : 0);
+        }
+    }
+    TShip::lastID = largestShip;
+    TMissile::lastID = largestMissile;
+    TSpacecraft::lastID = std::max(largestShip, largestMissile);
+    SetSpace(std::move(space));
+    SetGame(std::move(game));
+}
+
+} // namespace
 
 void ResetForFreshMatch(Hooks hooks) {
     if (hooks == Hooks::CLEAR) {
         GameHooks() = TGameHooks();
     }
-    SetSpace(nullptr);
-    SetGame(std::make_shared<TGame>());
-    TSpacecraft::lastID = 0;
-    TShip::lastID = 0;
-    TMissile::lastID = 0;
+    installGameAndSpace(std::make_shared<TGame>(), nullptr);
     GameTime::Reset();
+}
+
+void SwapInMatch(std::shared_ptr<TGame> game, std::shared_ptr<TSpace> space, std::shared_ptr<THud> hud,
+                 const std::vector<std::shared_ptr<TEventBase>>& events) {
+    installGameAndSpace(std::move(game), std::move(space));
+    SetHud(std::move(hud));
+    EventManager().SetQueuedEvents(events);
 }
 
 void BeginSetUp(int32_t seed) {

@@ -4,8 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class TEventBase;
+class TGame;
+class THud;
 class TMapData;
+class TSpace;
 
 // The one place where the process-wide state of a match is made fresh and
 // where one simulation update of a match runs. The game, the headless
@@ -21,6 +26,14 @@ enum class Hooks { CLEAR, KEEP };
 // The state of a fresh start of the game: a new game object, no playfield,
 // the ship, missile and craft ID counters at 0 and the game clock reset.
 void ResetForFreshMatch(Hooks hooks);
+
+// The state of a restored match (a savegame) becomes the running one: its
+// game, playfield, HUD and queue of pending events replace the current
+// ones, and the ship, missile and craft ID counters are set to the largest
+// restored ID in flight so that new crafts never take a restored one's ID.
+// Nothing else keeps the old objects: everything reads these globals.
+void SwapInMatch(std::shared_ptr<TGame> game, std::shared_ptr<TSpace> space, std::shared_ptr<THud> hud,
+                 const std::vector<std::shared_ptr<TEventBase>>& events);
 
 // The menus' common start of a match: the game is reset and paused, then the
 // seeded generator gets the seed (the set-up of the match draws from it); a

@@ -316,12 +316,16 @@ void TMatchChecksum::addSpace() {
     }
 }
 
-void TMatchChecksum::AddMatch() {
+void TMatchChecksum::AddSavedState() {
     AddLong(GameTime::gameMillisecs);
     AddFloat(GameTime::speedFactor);
     AddInt(GameTime::paused);
     addGame();
     addSpace();
+}
+
+void TMatchChecksum::AddMatch() {
+    AddSavedState();
     AddInt(TSpacecraft::lastID);
     AddInt(TShip::lastID);
     AddInt(TMissile::lastID);
@@ -340,5 +344,11 @@ std::string TMatchChecksum::GetText() const {
 std::string TMatchChecksum::OfCurrentMatch() {
     TMatchChecksum sum;
     sum.AddMatch();
+    return sum.GetText();
+}
+
+std::string TMatchChecksum::OfSavedState() {
+    TMatchChecksum sum;
+    sum.AddSavedState();
     return sum.GetText();
 }

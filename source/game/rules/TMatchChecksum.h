@@ -40,8 +40,13 @@ public:
     virtual void AddInts(const std::vector<int32_t>& values);
     // Adds a presence mark, then x and y of a point (just the mark for none).
     virtual void AddVec(const TVec2D* vec);
-    // Adds the current match: game clock, game, players, statistics, space.
+    // Adds the current match: game clock, game, players, statistics, space,
+    // then the craft ID counters.
     virtual void AddMatch();
+    // Adds what a savegame holds of the current match: all of AddMatch but
+    // the craft ID counters (a restored match raises them to the largest ID
+    // in flight instead).
+    virtual void AddSavedState();
     // The checksum so far.
     virtual uint64_t GetValue() const;
     // The checksum as 16 lower-case hexadecimal digits.
@@ -49,6 +54,8 @@ public:
 
     // The current match's checksum as 16 hexadecimal digits.
     static std::string OfCurrentMatch();
+    // The checksum of what a savegame holds of the current match (AddSavedState).
+    static std::string OfSavedState();
 
     // The running value (the bits of the 64-bit unsigned hash).
     int64_t hash = static_cast<int64_t>(OFFSET_BASIS);

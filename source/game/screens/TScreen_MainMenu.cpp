@@ -4,10 +4,13 @@
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
+#include "framework/input/TKeyManager.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/screens/TScreenFaderRectGrid.h"
 #include "framework/sprites/TGameSpritePack.h"
 #include "game/GameSounds.h"
+#include "game/hud/MatchScreen.h"
+#include "game/rules/TGame.h"
 #include "platform/TPlatform.h"
 
 ORBIVANE_DEFINE_CLASS(TScreen_MainMenu, [](TClassBuilder<TScreen_MainMenu>& c) {
@@ -23,6 +26,12 @@ TScreen& TScreen_MainMenu::Init(const std::string& newName) {
 void TScreen_MainMenu::PrepareStart() {
     TScreen::PrepareStart();
     GameSounds::OnShowMenu();
+}
+
+void TScreen_MainMenu::Update() {
+    if (KeyManager().isHit(KEY_F8)) {
+        Game().LoadGame(MatchScreen::QUICKSAVE_FILE);
+    }
 }
 
 void TScreen_MainMenu::Render() {

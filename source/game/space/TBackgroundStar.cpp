@@ -21,14 +21,16 @@ ORBIVANE_DEFINE_CLASS(TBackgroundStar, [](TClassBuilder<TBackgroundStar>& c) {
     c.Field("twinkleAnimTimer", &TBackgroundStar::twinkleAnimTimer);
 })
 
-TBackgroundStar::TBackgroundStar() {
+std::shared_ptr<TBackgroundStar> TBackgroundStar::Create() {
+    auto star = std::make_shared<TBackgroundStar>();
     // One draw per statement, in the order of the fields.
     const int32_t duration = RandRange(40, 60);
-    animDuration = static_cast<float>(duration) * 0.01f;
-    variant = RandRangeWeighted(0, 3, 0.2f);
-    twinkleInterval = RandRange(20, 40);
+    star->animDuration = static_cast<float>(duration) * 0.01f;
+    star->variant = RandRangeWeighted(0, 3, 0.2f);
+    star->twinkleInterval = RandRange(20, 40);
     const int32_t delay = RandRange(0, 40);
-    twinkleTimer = static_cast<float>(twinkleInterval + delay);
+    star->twinkleTimer = static_cast<float>(star->twinkleInterval + delay);
+    return star;
 }
 
 void TBackgroundStar::InitColors() {

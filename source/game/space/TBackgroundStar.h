@@ -12,18 +12,20 @@
 // One star of the decoration behind the playfield and the menus: a pixel
 // pulsing through five brightness levels of its tint, now and then
 // twinkling as a small cross. Its depth (z, -0.55 to -1.0) gives it a
-// parallax against the playfield. The constructor draws its pulse speed,
-// tint and twinkle rhythm from the seeded generator, so creating stars is
-// part of a galaxy's draw order.
+// parallax against the playfield. Create() draws its pulse speed, tint and
+// twinkle rhythm from the seeded generator, so creating stars is part of a
+// galaxy's draw order; the plain constructor draws nothing (a star restored
+// from a savegame takes its values from the file).
 class TBackgroundStar : public TObject {
     ORBIVANE_CLASS(TBackgroundStar, TObject)
 public:
     // Seconds a twinkle lasts.
     static constexpr float twinkleAnimTime = 0.8f;
 
-    // Draws, in this order: the step duration, the tint, the twinkle interval
-    // and the extra delay of the first twinkle.
-    TBackgroundStar();
+    TBackgroundStar() = default;
+    // A new star whose values are drawn, in this order: the step duration,
+    // the tint, the twinkle interval and the extra delay of the first twinkle.
+    static std::shared_ptr<TBackgroundStar> Create();
 
     // Makes the five brightness levels of the tint from the game palette.
     virtual void InitColors();

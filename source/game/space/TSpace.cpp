@@ -39,7 +39,7 @@ ORBIVANE_DEFINE_CLASS(TSpace, [](TClassBuilder<TSpace>& c) {
     c.Field("planets", &TSpace::planets);
     c.Field("missiles", &TSpace::missiles);
     c.Field("ships", &TSpace::ships);
-    c.Field("backgroundStars", &TSpace::backgroundStars, FIELD_NOSAVE);
+    c.Field("backgroundStars", &TSpace::backgroundStars);
 })
 
 namespace {
@@ -66,6 +66,23 @@ void placeAtLaunch(TSpacecraft& craft, const TPlanet& source) {
     const float y = source.position ? source.position->y : 0.0f;
     craft.SetLaunchPosition(x + static_cast<float>(rx), y + static_cast<float>(ry));
 }
+
+// The sender of an event when it is a craft or planet of this playfield
+// (found again under its ID); otherwise null, and the event is logged as
+// dropped: queued events restored from a savegame name their senders
+// themselves.
+template <class T, class Find>
+std::shared_ptr<T> ownSender(const TEventBase& event, Find find) {
+    auto sender = ObjectAs<T>(event.GetSender());
+    if (sender && find(sender->ID) == sender) {
+        return sender;
+    }
+    TLogger::Log("TSpace",
+                 "Event \"" + event.getTrigger() + "\" dropped: its sender is not part of the playfield.",
+                 LOG_GAME | LOG_WARNING);
+    return nullptr;
+}
+
 } // namespace
 
 TSpace* Space() {
@@ -143,7 +160,7 @@ int32_t TSpace::InitBackgroundStars() {
     backgroundStars.reserve(100);
     for (int32_t i = 0; i < 100; ++i) {
         // The star draws its own values first, then x, y and depth are drawn.
-        auto star = std::make_shared<TBackgroundStar>();
+        auto star = TBackgroundStar::Create();
         const int32_t x = RandRange(10, minus(width, 10));
         const int32_t y = RandRange(10, minus(height, 10));
         const int32_t depth = RandRange(1, 10);
@@ -691,7 +708,7 @@ int TSpace::onPlanetSpawnsShip(const std::shared_ptr<TEventBase>& event) {
     if (!space || !event) {
         return 0;
     }
-    const auto source = ObjectAs<TPlanet>(event->GetSender());
+    const auto source = ownSender<TPlanet>(*event, [space](int32_t id) { return space->GetPlanet(id); });
     const auto data = event->GetData();
     const int32_t targetID = data ? data->GetInt("targetPlanetID", -1) : -1;
     const auto target = space->GetPlanet(targetID);
@@ -718,7 +735,7 @@ int TSpace::onPlanetSpawnsMissile(const std::shared_ptr<TEventBase>& event) {
     if (!space || !event) {
         return 0;
     }
-    const auto source = ObjectAs<TPlanet>(event->GetSender());
+    const auto source = ownSender<TPlanet>(*event, [space](int32_t id) { return space->GetPlanet(id); });
     if (!source) {
         return 0;
     }
@@ -762,7 +779,7 @@ int TSpace::onShipArrivesTarget(const std::shared_ptr<TEventBase>& event) {
     if (!space || !event) {
         return 0;
     }
-    const auto ship = ObjectAs<TShip>(event->GetSender());
+    const auto ship = ownSender<TShip>(*event, [space](int32_t id) { return space->GetShip(id); });
     if (!ship) {
         return 0;
     }
@@ -782,7 +799,7 @@ int TSpace::onMissileArrivesTarget(const std::shared_ptr<TEventBase>& event) {
     if (!space || !event) {
         return 0;
     }
-    const auto missile = ObjectAs<TMissile>(event->GetSender());
+    const auto missile = ownSender<TMissile>(*event, [space](int32_t id) { return space->GetMissile(id); });
     if (!missile) {
         return 0;
     }

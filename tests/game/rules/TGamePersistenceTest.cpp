@@ -36,7 +36,7 @@ std::vector<std::string> matchClasses() {
     std::vector<std::string> classes = TPersist::FrameworkClasses();
     for (const char* name :
          {"TMatchStateProbe", "TGame", "TPlayer", "TAI", "TTechTree", "TGameStats", "TGameStatsArchive",
-          "TSpace", "TPlanet", "TShip", "TMissile", "TSpawnShipsCommand", "TMapEvent"}) {
+          "TSpace", "TPlanet", "TShip", "TMissile", "TSpawnShipsCommand", "TMapEvent", "TBackgroundStar"}) {
         classes.push_back(name);
     }
     return classes;

@@ -19,7 +19,7 @@ protected:
     }
 };
 
-TEST_F(TBackgroundStarTest, TheConstructorDrawsItsValuesInFieldOrder) {
+TEST_F(TBackgroundStarTest, CreateDrawsItsValuesInFieldOrderAndTheConstructorDrawsNothing) {
     SeedRand(17);
     const int32_t duration = RandRange(40, 60);
     const int32_t variant = RandRangeWeighted(0, 3, 0.2f);
@@ -27,14 +27,18 @@ TEST_F(TBackgroundStarTest, TheConstructorDrawsItsValuesInFieldOrder) {
     const int32_t delay = RandRange(0, 40);
     const uint32_t next = RandNext32();
     SeedRand(17);
-    TBackgroundStar star;
-    EXPECT_FLOAT_EQ(star.animDuration, static_cast<float>(duration) * 0.01f);
-    EXPECT_EQ(star.variant, variant);
-    EXPECT_EQ(star.twinkleInterval, interval);
-    EXPECT_EQ(star.twinkleTimer, static_cast<float>(interval + delay));
+    const auto star = TBackgroundStar::Create();
+    EXPECT_FLOAT_EQ(star->animDuration, static_cast<float>(duration) * 0.01f);
+    EXPECT_EQ(star->variant, variant);
+    EXPECT_EQ(star->twinkleInterval, interval);
+    EXPECT_EQ(star->twinkleTimer, static_cast<float>(interval + delay));
     EXPECT_EQ(RandNext32(), next);
-    EXPECT_EQ(star.animPos, 0);
-    EXPECT_TRUE(star.colors.empty());
+    EXPECT_EQ(star->animPos, 0);
+    EXPECT_TRUE(star->colors.empty());
+    // A star restored from a savegame is made without touching the generator.
+    SeedRand(17);
+    const TBackgroundStar plain;
+    EXPECT_EQ(RandRange(40, 60), duration);
 }
 
 TEST_F(TBackgroundStarTest, ColoursAreFiveLevelsOfTheTint) {

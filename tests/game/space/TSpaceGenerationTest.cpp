@@ -120,7 +120,7 @@ TEST_F(TSpaceGenerationTest, TheDrawOrderIsStarsThenNamePlacementForEachPlanetTh
 
     SeedRand(31);
     for (int32_t i = 0; i < 100; ++i) {
-        TBackgroundStar star;
+        TBackgroundStar::Create();
         RandRange(10, 249);
         RandRange(10, 175);
         RandRange(1, 10);
@@ -199,7 +199,7 @@ TEST_F(TSpaceGenerationTest, MapPlanetsDrawNamePlacementAndPopulationInOrder) {
     space->Init({Record({}), Record({{"name", "Fixed"}, {"x", "50"}, {"y", "60"}})}, 1, 259, 185);
     SeedRand(11);
     for (int32_t i = 0; i < 100; ++i) {
-        TBackgroundStar star;
+        TBackgroundStar::Create();
         RandRange(10, 249);
         RandRange(10, 175);
         RandRange(1, 10);

@@ -1,0 +1,82 @@
+// Savegames: saving and loading the default match (6 players, 40 planets,
+// about 500 crafts) and the stress match (1,000 planets, 20,000 crafts),
+// with the size of the file. A quick save of the default match should take
+// no more than a few frames.
+#include "BenchMatch.h"
+
+#include "game/rules/TGame.h"
+#include "game/savegame/TSaveGame.h"
+#include "game/space/TSpace.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string benchFile() {
+    return (std::filesystem::temp_directory_path() /
+            ("orbivane-savegame-bench-" + std::to_string(::getpid()) + ".xml"))
+        .string();
+}
+
+void setUp(int32_t planets, int32_t width, int32_t height, int32_t crafts) {
+    SetUpMatch(6, planets, width, height);
+    GiveEveryPlanetAnOwner(6);
+    TopUp(crafts);
+}
+
+void saveMatch(benchmark::State& state, int32_t planets, int32_t width, int32_t height, int32_t crafts) {
+    setUp(planets, width, height, crafts);
+    const std::string path = benchFile();
+    for (auto _ : state) {
+        if (!TSaveGame::Save(path)) {
+            state.SkipWithError("the savegame could not be written");
+            break;
+        }
+    }
+    state.counters["file_kB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
+    state.counters["crafts"] = static_cast<double>(Space()->ships.size() + Space()->missiles.size());
+    std::filesystem::remove(path);
+}
+
+void loadMatch(benchmark::State& state, int32_t planets, int32_t width, int32_t height, int32_t crafts) {
+    setUp(planets, width, height, crafts);
+    const std::string path = benchFile();
+    TSaveGame::Save(path);
+    for (auto _ : state) {
+        if (!TSaveGame::Load(path)) {
+            state.SkipWithError("the savegame could not be loaded");
+            break;
+        }
+    }
+    state.counters["file_kB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
+    std::filesystem::remove(path);
+}
+
+void BM_SaveDefault(benchmark::State& state) {
+    saveMatch(state, 40, 518, 370, 500);
+}
+
+void BM_LoadDefault(benchmark::State& state) {
+    loadMatch(state, 40, 518, 370, 500);
+}
+
+void BM_SaveStress(benchmark::State& state) {
+    saveMatch(state, 1000, 4000, 3000, 20000);
+}
+
+void BM_LoadStress(benchmark::State& state) {
+    loadMatch(state, 1000, 4000, 3000, 20000);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveStress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStress)->Unit(benchmark::kMillisecond);

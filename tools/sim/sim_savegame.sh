@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Savegames in the runner: a match saved with --save-at/--save and played on
+# with --load prints the same checksum when saved and when loaded; saving
+# twice writes the same file (apart from the local time of saving) and
+# loading twice plays on the same way. Covers a random match, a campaign map
+# with scripted events and a time limit still to come, a campaign map whose
+# rebels have risen, and the stress scenario. A file that is no savegame
+# ends with status 1. Runs from the repository root (campaign maps).
+set -uo pipefail
+sim="$1"
+root="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+cd "$root" || exit 1
+
+# The lines of a savegame without the local time of saving.
+stable() {
+    grep -Ev '[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}' "$1"
+}
+
+# name | options of the match | game time of the save (ms)
+cases=(
+    "random|--seed 7 --players 4|60000"
+    "map with events to come|--map lantern_reach/lr09_the_long_watch|60000"
+    "map with rebels risen|--map lantern_reach/lr06_embers_of_unrest|110000"
+    "stress|--scenario stress|3000"
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name options at <<<"$entry"
+    read -r -a args <<<"$options"
+    saved1=$("$sim" "${args[@]}" --max-minutes 3 --save-at "$at" --save "$work/a.xml" | grep '^saved ')
+    saved2=$("$sim" "${args[@]}" --max-minutes 3 --save-at "$at" --save "$work/b.xml" | grep '^saved ')
+    [ -n "$saved1" ] || { fail "$name: nothing saved"; continue; }
+    [ "$saved1" = "$saved2" ] || fail "$name: two saves differ: $saved1 / $saved2"
+    diff <(stable "$work/a.xml") <(stable "$work/b.xml") >/dev/null || fail "$name: the two files differ"
+    loaded1=$("$sim" --seed 5 --max-minutes 3 --load "$work/a.xml")
+    loaded2=$("$sim" --seed 5 --max-minutes 3 --load "$work/b.xml")
+    [ "$loaded1" = "$loaded2" ] || fail "$name: two loads play on differently: $loaded1 / $loaded2"
+    expected="loaded ${saved1#saved }"
+    first=$(head -1 <<<"$loaded1")
+    [ "$first" = "$expected" ] || fail "$name: saved and loaded differ: $saved1 / $first"
+    grep -q '^seed=5 ' <<<"$loaded1" || fail "$name: the loaded match did not play on: $loaded1"
+    echo "ok: $name: $saved1"
+done
+
+echo "<bmo ver=\"8\"></bmo>" >"$work/none.xml"
+"$sim" --load "$work/none.xml" >/dev/null 2>&1
+status=$?
+[ "$status" = 1 ] || fail "a file that is no savegame gave status $status"
+"$sim" --load "$work/missing.xml" >/dev/null 2>&1
+status=$?
+[ "$status" = 1 ] || fail "a missing savegame gave status $status"
+
+[ "$failures" = 0 ] || exit 1
+echo "sim savegame ok"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Quick save and quick load in a real window under Xvfb: a match is paused,
+# F5 writes "savegames/quicksave.xml", the match runs on for a few seconds,
+# and F8 brings back the paused match. The picture after loading must equal
+# the one taken at saving apart from single pixels (the background stars
+# pulse by the real clock), while the match played on in between differs.
+# Then Escape leaves for the main menu and F8 there brings the match back
+# as saved once more.
+#
+#   savegame_smoke.sh <orbivane binary> [directory for the pictures]
+set -uo pipefail
+game=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+cd "$out" || exit 1
+rm -f saved.png played.png loaded.png menu.png reloaded.png
+
+steps="key:space wait:1 key:F5 wait:1 shot:saved.png file:savegames/quicksave.xml key:space wait:4 shot:played.png"
+steps="$steps key:F8 wait:1.5 shot:loaded.png key:Escape wait:3 shot:menu.png key:F8 wait:2 shot:reloaded.png"
+log=$(SHOT_STEPS="$steps" "$here/shot.sh" "$game" "$out/end.png" 4 --play --seed 5 2>&1)
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+grep -q "shot: savegames/quicksave.xml exists" <<<"$log" || fail "F5 wrote no quick save"
+grep -q 'Savegame file "savegames/quicksave.xml" loaded' <<<"$log" || fail "F8 loaded nothing"
+for picture in saved played loaded menu reloaded; do
+    [ -s "$picture.png" ] || fail "no picture $picture.png"
+done
+if [ "$failures" = 0 ]; then
+    # Pixels that differ, and the largest block of them (a star is one
+    # designed pixel: 2 x 2 window pixels at this size).
+    same=$(compare -metric AE saved.png loaded.png null: 2>&1)
+    moved=$(compare -metric AE saved.png played.png null: 2>&1)
+    echo "saved/loaded differ in $same pixels, saved/played in $moved"
+    [ "$same" -lt 400 ] || fail "the loaded match does not look like the saved one ($same pixels)"
+    [ "$moved" -gt "$same" ] || fail "the match did not run on between saving and loading"
+    compare saved.png loaded.png -compose src -highlight-color white -lowlight-color black mask.png 2>/dev/null
+    largest=$(convert mask.png -morphology Erode Square:1 -format "%[fx:maxima.r]" info: 2>/dev/null)
+    [ "$largest" = "0" ] || fail "saved and loaded differ in more than single designed pixels"
+    again=$(compare -metric AE saved.png reloaded.png null: 2>&1)
+    menu=$(compare -metric AE saved.png menu.png null: 2>&1)
+    echo "saved/reloaded from the menu differ in $again pixels, saved/menu in $menu"
+    [ "$again" -lt 400 ] || fail "F8 on the main menu did not bring back the saved match ($again pixels)"
+    [ "$menu" -gt 10000 ] || fail "Escape did not leave the match for the main menu"
+fi
+[ "$failures" = 0 ] || { echo "$log" | tail -20; exit 1; }
+echo "savegame smoke ok (pictures in $out)"
