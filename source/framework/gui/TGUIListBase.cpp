@@ -118,6 +118,7 @@ void TGUIListBase::_AddItem(const std::shared_ptr<TGUIListItem>& item, const std
     if (!extra.empty() && !item->extra) {
         item->SetExtra(std::make_shared<TText>(extra));
     }
+    size_t index = entries.size();
     if (HasListOption(LIST_AUTOSORT) && _autoSortFunction) {
         // The entries are kept sorted: the new one goes after its equals.
         const bool ascending = _autoSortInAscendingOrder != 0;
@@ -126,6 +127,7 @@ void TGUIListBase::_AddItem(const std::shared_ptr<TGUIListItem>& item, const std
                                              const int32_t order = _autoSortFunction(a, b);
                                              return ascending ? order < 0 : order > 0;
                                          });
+        index = static_cast<size_t>(at - entries.begin());
         entries.insert(at, item);
     } else {
         entries.push_back(item);
@@ -134,7 +136,8 @@ void TGUIListBase::_AddItem(const std::shared_ptr<TGUIListItem>& item, const std
         guiEntriesPanel->AddChild(item);
     }
     fireItemEvent("guiList.addedItem", item);
-    RecalculateElements();
+    // The entry before it may take the displacement it had as the last one.
+    RecalculateElementsFrom(index > 0 ? index - 1 : 0);
 }
 
 int32_t TGUIListBase::RemoveItem(const std::shared_ptr<TGUIListItem>& item) {
@@ -147,12 +150,14 @@ int32_t TGUIListBase::_RemoveItem(const std::shared_ptr<TGUIListItem>& item) {
         return 0;
     }
     fireItemEvent("guiList.removeItem", item);
-    entries.erase(std::remove(entries.begin(), entries.end(), item), entries.end());
+    const size_t index =
+        static_cast<size_t>(std::find(entries.begin(), entries.end(), item) - entries.begin());
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
     if (guiEntriesPanel) {
         guiEntriesPanel->RemoveChild(item);
     }
     fireItemEvent("guiList.removedItem", item);
-    RecalculateElements();
+    RecalculateElementsFrom(index > 0 ? index - 1 : 0);
     return 1;
 }
 
@@ -266,38 +271,49 @@ float TGUIListBase::GetScrollPercentageY() const {
 }
 
 void TGUIListBase::RecalculateElements() {
-    float cursorX = _entriesBlockDisplacement->x, cursorY = _entriesBlockDisplacement->y;
-    entriesDimension->SetXY(cursorX, cursorY);
+    RecalculateElementsFrom(0);
+}
+
+void TGUIListBase::RecalculateElementsFrom(size_t first) {
+    first = std::min({first, entries.size(), _layoutSteps.empty() ? size_t{0} : _layoutSteps.size() - 1});
+    LayoutStep step{_entriesBlockDisplacement->x, _entriesBlockDisplacement->y, _entriesBlockDisplacement->x,
+                    _entriesBlockDisplacement->y, 0.0f};
+    if (first > 0) {
+        step = _layoutSteps[first];
+    }
+    _layoutSteps.resize(first);
     const int32_t everyN = std::max(1, TNumber::TruncInt(_entryDisplacement->z));
-    float crossExtent = 0.0f;
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t i = first; i < entries.size(); ++i) {
+        _layoutSteps.push_back(step);
         const auto& entry = entries[i];
         entry->positionNumber = static_cast<int32_t>(i);
-        entry->SetPosition(cursorX, cursorY);
+        entry->SetPosition(step.cursorX, step.cursorY);
+        const float w = entry->rect->GetW(), h = entry->rect->GetH();
         if (_orientation == 0) {
-            cursorY += entry->rect->GetH();
-            entriesDimension->AddY(entry->rect->GetH());
+            step.cursorY += h;
+            step.dimensionY += h;
             if (!entry->FollowsListWidth()) {
-                crossExtent = std::max(crossExtent, cursorX + entry->rect->GetW());
+                step.cross = std::max(step.cross, step.cursorX + w);
             }
         } else {
-            cursorX += entry->rect->GetW();
-            entriesDimension->AddX(entry->rect->GetW());
-            crossExtent = std::max(crossExtent, cursorY + entry->rect->GetH());
+            step.cursorX += w;
+            step.dimensionX += w;
+            step.cross = std::max(step.cross, step.cursorY + h);
         }
         const bool last = i + 1 == entries.size();
         if ((i + 1) % static_cast<size_t>(everyN) == 0 && !last) {
-            cursorX += _entryDisplacement->x;
-            cursorY += _entryDisplacement->y;
-            entriesDimension->AddXY(std::max(0.0f, _entryDisplacement->x),
-                                    std::max(0.0f, _entryDisplacement->y));
+            step.cursorX += _entryDisplacement->x;
+            step.cursorY += _entryDisplacement->y;
+            step.dimensionX += std::max(0.0f, _entryDisplacement->x);
+            step.dimensionY += std::max(0.0f, _entryDisplacement->y);
         }
     }
+    _layoutSteps.push_back(step);
     // The extent across the list is that of its widest (or tallest) entry.
     if (_orientation == 0) {
-        entriesDimension->SetX(std::max(entriesDimension->x, crossExtent));
+        entriesDimension->SetXY(std::max(step.dimensionX, step.cross), step.dimensionY);
     } else {
-        entriesDimension->SetY(std::max(entriesDimension->y, crossExtent));
+        entriesDimension->SetXY(step.dimensionX, std::max(step.dimensionY, step.cross));
     }
     UpdateLimitsAndScrollers();
 }

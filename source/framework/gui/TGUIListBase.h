@@ -70,6 +70,8 @@ public:
     virtual float GetScrollPercentageY() const;
     // Lays the entries out, then refreshes the limits and scrollers.
     virtual void RecalculateElements();
+    // The same, with the entries before `first` known to be in place.
+    void RecalculateElementsFrom(size_t first);
     // Scroller visibility, panel size and scroll limits from the entries.
     virtual void UpdateLimitsAndScrollers();
     virtual void SetScrollerState(bool horizontal, bool vertical);
@@ -111,4 +113,12 @@ protected:
     void fireItemEvent(const std::string& trigger, const std::shared_ptr<TGUIListItem>& item);
     bool _needH = false;
     bool _needV = false;
+
+private:
+    // The layout before each entry (cursor, size so far, widest entry), so
+    // a change near the end lays out only the entries after it.
+    struct LayoutStep {
+        float cursorX, cursorY, dimensionX, dimensionY, cross;
+    };
+    std::vector<LayoutStep> _layoutSteps;
 };
