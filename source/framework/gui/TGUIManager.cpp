@@ -76,6 +76,7 @@ void TGUIManager::ResetInstance() {
     TGUICheckBox::_checkboxMinDimension = std::make_shared<TVec2D>(20.0f, 20.0f);
     TGUIinput::ResetClassGlobals();
     TGUIDropDown::ResetClassGlobals();
+    TTooltipBase::ResetClassGlobals();
     EventManager().unregisterListenersByLinks(_eventListeners);
     _eventListeners.clear();
     Instance().reset();
