@@ -6,6 +6,8 @@
 // at its end (leading characters are dropped until the text fits); and
 // filling a list with 1,000 entries and drawing it.
 #include "framework/data/TText.h"
+#include "framework/fonts/TBitmapFontManager.h"
+#include "framework/fonts/TSpritePackBitmapFont.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/gui/TGUIManager.h"
 #include "framework/gui/TGUISelectList.h"
@@ -41,6 +43,11 @@ void Prepare() {
         raw->OpenGraphics(640, 400, 0, 60, 0);
         TSoundManager::SetAudioEngine("NULL");
         TAssets::GetInstance();
+        // The buttons' caption faces, as the game makes them at start-up.
+        for (const std::string suffix : {"", ".yellow", ".gray"}) {
+            GetBitmapFontManager().AddFont(TSpritePackBitmapFont::Create(
+                "pixelfont" + suffix, "pixelfontsprite" + suffix, 4, 0, -1, 1.0f));
+        }
         return true;
     }();
     (void)prepared;
