@@ -35,10 +35,13 @@ namespace {
 
 const std::string STATE = "bench";
 
+TNullPlatform* nullPlatform = nullptr;
+
 void Prepare() {
     static const bool prepared = [] {
         auto owned = std::make_unique<TNullPlatform>();
         TNullPlatform* raw = owned.get();
+        nullPlatform = raw;
         SetPlatform(std::move(owned));
         raw->OpenGraphics(640, 400, 0, 60, 0);
         TSoundManager::SetAudioEngine("NULL");
@@ -55,7 +58,9 @@ void Prepare() {
     MouseManager() = TMouseManager();
 }
 
+// The null platform's record of draw calls is emptied first, as a frame would.
 void UpdateAndDraw() {
+    nullPlatform->calls.clear();
     GUIManager().StartUpdates();
     GUIManager().Update(STATE);
     GUIManager().EndUpdates();
@@ -127,6 +132,7 @@ void LongFieldEdited(benchmark::State& state) {
     GUIManager().SetFocus(input);
     input->SetCursorPosition(state.range(0) == 0 ? 0 : 2048);
     for (auto _ : state) {
+        nullPlatform->calls.clear();
         GUIManager().Draw(STATE);
     }
 }
@@ -136,6 +142,7 @@ void FillAndDrawList(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Prepare();
+        nullPlatform->calls.clear();
         state.ResumeTiming();
         const TVec2D position(10, 10), size(200, 150), itemSize(170, 12);
         auto list = std::make_shared<TGUISelectList>()->Create(&position, &size, STATE);
