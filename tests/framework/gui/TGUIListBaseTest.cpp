@@ -178,4 +178,31 @@ TEST_F(TGUIListBaseTest, EntryLifetimeAndShowtimeBeyond32Bits) {
     EXPECT_FALSE(hiding->IsVisible());
 }
 
+// An entry dragged from one list and dropped on another moves there; a
+// list at its limit declines it and it stays where it was.
+TEST_F(TGUIListBaseTest, DroppedEntryMovesToTheTargetList) {
+    struct Case {
+        int32_t targetLimit;
+        bool moves;
+    };
+    for (const Case& c : {Case{-1, true}, Case{0, false}}) {
+        ResetGUI();
+        auto from = MakeList(100, 60);
+        const TVec2D targetAt(150, 10), targetSize(100, 60);
+        auto to = std::static_pointer_cast<TGUISelectList>(
+            std::make_shared<TGUISelectList>()->Create(&targetAt, &targetSize, ""));
+        to->SetItemLimit(c.targetLimit);
+        auto item = MakeItem(50, 10);
+        item->setOption(WOPT_DRAGGABLE, true);
+        from->AddItem(item);
+        Update();
+        const TVec2D start(20, 15), target(180, 30);
+        ASSERT_EQ(item->drag(&start), 1);
+        item->drop(&target, false);
+        EXPECT_EQ(to->HasEntry(item.get()), c.moves) << c.targetLimit;
+        EXPECT_EQ(from->HasEntry(item.get()), !c.moves) << c.targetLimit;
+        EXPECT_EQ(item->GetList(), c.moves ? to : from) << c.targetLimit;
+    }
+}
+
 } // namespace
