@@ -36,6 +36,7 @@
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchPrinter.h"
 #include "game/savegame/TSaveGame.h"
+#include "game/screens/TScreen_Gallery.h"
 #include "game/screens/TScreen_InGame.h"
 #include "game/screens/TScreen_MainMenu.h"
 #include "platform/TImageFont.h"
@@ -78,6 +79,19 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     TSaveGame::InstallHooks();
     if (options.play || options.watch) {
         app._customStartFunction = [options] { StartCommandLineMatch(options, commandLineMap); };
+    }
+    if (options.gallery) {
+        auto gallery = std::make_shared<TScreen_Gallery>();
+        gallery->Init(TScreen_Gallery::STATE);
+        TScreenManager::GetInstance().Set(gallery, "");
+        app._customStartFunction = [] {
+            // The title screen's own fade-in would hold the change back.
+            TScreenManager& screens = TScreenManager::GetInstance();
+            if (const auto current = screens.GetCurrent(); current && current->fadeInEffect) {
+                current->fadeInEffect->Stop();
+            }
+            screens.FadeTo(TScreen_Gallery::STATE, 0.5f);
+        };
     }
 }
 

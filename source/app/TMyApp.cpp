@@ -4,6 +4,7 @@
 #include "framework/base/TTextCase.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/graphics/TVirtualGfx.h"
+#include "framework/gui/TGUIManager.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
 #include "framework/log/TLogger.h"
@@ -126,6 +127,8 @@ void TMyApp::drainNullAudio() {
 }
 
 void TMyApp::Update() {
+    // The GUI's part of the update begins: the widgets see this update's mouse.
+    GUIManager().StartUpdates();
     TSoundManager::GetInstance().Update();
     drainNullAudio();
     TGraphicalApp::Update();
@@ -141,6 +144,8 @@ void TMyApp::Update() {
     if (_customUpdateFunction) {
         _customUpdateFunction();
     }
+    // A click no widget took drops the keyboard focus.
+    GUIManager().EndUpdates();
 }
 
 void TMyApp::Render() {

@@ -6,6 +6,9 @@
 #include "framework/data/TObjectArray.h"
 #include "framework/data/TText.h"
 
+#include <algorithm>
+#include <array>
+
 // A record is saved as its one field: the ordered map of its entries ("TMap").
 ORBIVANE_DEFINE_CLASS(TData, [](TClassBuilder<TData>& c) { c.Field("data", &TData::data); })
 
@@ -17,7 +20,30 @@ std::string indent(int depth) {
     }
     return text;
 }
+
+// The entry of a key. Every lookup lower-cases its key; short plain ASCII
+// keys (all the game's own) are lowered on the stack, so the many lookups
+// of a busy update allocate nothing.
+template <typename MapT>
+auto findKey(MapT& map, std::string_view key) {
+    constexpr size_t SHORT = 64;
+    if (key.size() <= SHORT &&
+        std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::array<char16_t, SHORT> units{};
+        for (size_t i = 0; i < key.size(); ++i) {
+            const char c = key[i];
+            units[i] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        return map.find(std::u16string_view(units.data(), key.size()));
+    }
+    const std::u16string units = TLowerString::LowerUnits(key);
+    return map.find(std::u16string_view(units));
+}
 } // namespace
+
+TData::Map::const_iterator TData::Find(std::string_view key) const {
+    return findKey(data, key);
+}
 
 std::string TData::TextOf(const TObjectPtr& value) {
     if (auto text = std::dynamic_pointer_cast<TText>(value)) {
@@ -149,7 +175,7 @@ std::shared_ptr<TData> TData::GetDifferenceTo(const TData* other) const {
 }
 
 TData& TData::Add(std::string_view key, TObjectPtr value) {
-    auto it = data.find(TLowerString::LowerUnits(key));
+    auto it = findKey(data, key);
     if (it != data.end()) {
         it->second = std::move(value);
     } else {
@@ -180,6 +206,15 @@ TData& TData::AddNumber(std::string_view key, double number) {
 }
 
 TData& TData::AddNumber(const std::shared_ptr<TLowerString>& key, double number) {
+    // A number held by this record alone is changed where it is: records
+    // filled again and again (the events of a launch) then allocate nothing.
+    const auto it = data.find(key);
+    if (it != data.end() && it->second.use_count() == 1) {
+        if (auto* boxed = dynamic_cast<TDoubleData*>(it->second.get())) {
+            boxed->value = number;
+            return *this;
+        }
+    }
     return Add(key, TDoubleData::Create(number));
 }
 
@@ -206,7 +241,7 @@ TData& TData::AddBool(std::string_view key, int flag) {
 
 TObjectPtr TData::Remove(std::string_view key) {
     TObjectPtr value = Get(key);
-    auto it = data.find(TLowerString::LowerUnits(key));
+    auto it = findKey(data, key);
     if (it != data.end()) {
         data.erase(it);
     }
@@ -214,11 +249,11 @@ TObjectPtr TData::Remove(std::string_view key) {
 }
 
 int TData::Has(std::string_view key) const {
-    return data.find(TLowerString::LowerUnits(key)) != data.end() ? 1 : 0;
+    return findKey(data, key) != data.end() ? 1 : 0;
 }
 
 TObjectPtr TData::plainGet(std::string_view key, bool* found) const {
-    auto it = data.find(TLowerString::LowerUnits(key));
+    auto it = findKey(data, key);
     if (found) {
         *found = it != data.end();
     }
@@ -261,15 +296,19 @@ double TData::GetDouble(std::string_view key, double def) const {
     return TNumber::ParseDouble(TextOf(value));
 }
 
-int64_t TData::GetLong(std::string_view key, int64_t def) const {
-    const TObjectPtr value = Get(key);
-    if (!value) {
-        return def;
-    }
-    if (auto number = std::dynamic_pointer_cast<TDoubleData>(value)) {
+namespace {
+// A present value as a whole number: numbers truncated, texts parsed.
+int64_t longOf(const TObjectPtr& value) {
+    if (const auto* number = dynamic_cast<const TDoubleData*>(value.get())) {
         return TNumber::TruncLong(number->value);
     }
-    return TNumber::ParseLong(TextOf(value));
+    return TNumber::ParseLong(TData::TextOf(value));
+}
+} // namespace
+
+int64_t TData::GetLong(std::string_view key, int64_t def) const {
+    const TObjectPtr value = Get(key);
+    return value ? longOf(value) : def;
 }
 
 float TData::GetFloat(std::string_view key, float def) const {
@@ -285,7 +324,7 @@ int32_t TData::GetInt(std::string_view key, int32_t def) const {
     if (!value) {
         return def;
     }
-    return TNumber::ClampInt(GetLong(key, 0));
+    return TNumber::ClampInt(longOf(value));
 }
 
 std::shared_ptr<TData> TData::GetData(std::string_view key, std::shared_ptr<TData> def) const {

@@ -26,10 +26,10 @@ public:
                         const std::shared_ptr<TLowerString>& b) const {
             return a->Compare(*b) < 0;
         }
-        bool operator()(const std::shared_ptr<TLowerString>& a, const std::u16string& b) const {
+        bool operator()(const std::shared_ptr<TLowerString>& a, std::u16string_view b) const {
             return TLowerString::CompareUnits(a->Lower(), b) < 0;
         }
-        bool operator()(const std::u16string& a, const std::shared_ptr<TLowerString>& b) const {
+        bool operator()(std::u16string_view a, const std::shared_ptr<TLowerString>& b) const {
             return TLowerString::CompareUnits(a, b->Lower()) < 0;
         }
     };
@@ -84,6 +84,8 @@ public:
     std::shared_ptr<TData> GetData(std::string_view key, std::shared_ptr<TData> def = nullptr) const;
 
     const Map& Entries() const { return data; }
+    // The entry of exactly this key (no "group::key" paths), or Entries().end().
+    Map::const_iterator Find(std::string_view key) const;
     size_t Count() const { return data.size(); }
 
     // The text a value reads as (the empty text for values that are not texts).

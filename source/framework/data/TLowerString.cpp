@@ -35,7 +35,7 @@ std::u16string TLowerString::LowerUnits(std::string_view text) {
     return units;
 }
 
-int TLowerString::CompareUnits(const std::u16string& a, const std::u16string& b) {
+int TLowerString::CompareUnits(std::u16string_view a, std::u16string_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
         if (a[i] != b[i]) {

@@ -35,7 +35,7 @@ public:
 
     // Lower-cased UTF-16 code units of any text.
     static std::u16string LowerUnits(std::string_view text);
-    static int CompareUnits(const std::u16string& a, const std::u16string& b);
+    static int CompareUnits(std::u16string_view a, std::u16string_view b);
 
 private:
     std::string orig;

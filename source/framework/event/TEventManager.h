@@ -124,6 +124,7 @@ private:
     mutable std::mutex eventsMutex;
     std::deque<std::shared_ptr<TEventBase>> _events;      // guarded by eventsMutex
     std::unordered_map<std::string, LinkList> _listeners; // key: lower-case trigger
+    std::string _lookupKey;                               // findList's lower-cased trigger
     std::atomic<std::thread::id> mainThread;
 };
 

@@ -359,10 +359,15 @@ TVec2D TBitmapFont::__drawStyled(const std::string& text, float x, float y, cons
 }
 
 std::shared_ptr<TBitmapFontChar> TBitmapFont::glyphAt(int32_t code, std::shared_ptr<TSprite>* sprite) const {
-    if (code < 0 || static_cast<size_t>(code) >= chars.size()) {
+    if (code < 0) {
         return nullptr;
     }
-    auto glyph = chars[static_cast<size_t>(code)];
+    // A character beyond the face's table shows as "?" like one without a
+    // glyph; malformed bytes (U+FFFD) beyond it draw nothing.
+    if (static_cast<size_t>(code) >= chars.size() && code == 0xFFFD) {
+        return nullptr;
+    }
+    auto glyph = static_cast<size_t>(code) < chars.size() ? chars[static_cast<size_t>(code)] : nullptr;
     if (!glyph) {
         code = static_cast<int32_t>(QUESTION_MARK);
         glyph = static_cast<size_t>(code) < chars.size() ? chars[static_cast<size_t>(code)] : nullptr;

@@ -50,11 +50,28 @@ namespace {
 // Triggers an event of the planet at once with the given numbers as data.
 void triggerPlanetEvent(const char* trigger, const TObjectPtr& sender,
                         std::initializer_list<std::pair<const char*, int32_t>> numbers) {
-    auto data = TData::Create();
+    // The playfield keeps one spare event per trigger: a launch sends
+    // thousands of the same event in one update, and an event nobody kept
+    // is sent again. It is taken out while it is sent: a listener sending
+    // the same event meanwhile gets a new one.
+    TSpace* space = Space();
+    std::shared_ptr<TEventSimple>* spare = space ? space->SpareEvent(trigger) : nullptr;
+    std::shared_ptr<TEventSimple> event = spare ? std::move(*spare) : nullptr;
+    std::shared_ptr<TData> data = TEventSimple::Recycle(event, trigger, sender, numbers.size());
+    if (!data) {
+        data = event->GetData();
+    }
     for (const auto& [key, value] : numbers) {
         data->AddNumber(TData::SharedKey(key), value);
     }
-    TEventSimple::Create(trigger, data, sender)->Trigger();
+    data.reset();
+    event->Trigger();
+    // Back to the playfield it came from, unless a listener kept it or
+    // replaced the playfield; a spare keeps no planet alive.
+    if (spare && Space() == space && event.use_count() == 1) {
+        event->_sender = nullptr;
+        *spare = std::move(event);
+    }
 }
 
 // Lowers entry 0 and entry playerID of a counter array by one, never below

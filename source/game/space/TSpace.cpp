@@ -1,5 +1,7 @@
 #include "game/space/TSpace.h"
 
+#include "framework/event/TEventSimple.h"
+
 #include "framework/base/MathHelper.h"
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
@@ -119,6 +121,16 @@ void TSpace::registerListeners() {
     _eventListeners.push_back(
         bus.registerListenerFunction("Missile.ArriveTarget", &TSpace::onMissileArrivesTarget));
     _initDone = 1;
+}
+
+std::shared_ptr<TEventSimple>* TSpace::SpareEvent(const char* trigger) {
+    for (Spare& spare : _spareEvents) {
+        if (spare.trigger == trigger || spare.trigger == nullptr) {
+            spare.trigger = trigger;
+            return &spare.event;
+        }
+    }
+    return nullptr;
 }
 
 std::shared_ptr<TSpace> TSpace::GetInstance() {

@@ -6,6 +6,9 @@
 #include "game/space/TCraftMap.h"
 #include "game/space/TPlanetGrid.h"
 
+class TEventSimple;
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -151,6 +154,11 @@ public:
     // down or refused.
     static constexpr int32_t SHIP_BUDGET = 300000;
 
+    // The spare event of a planet trigger (a literal: compared by address),
+    // which TEventSimple::Recycle reuses while nobody keeps it: a launch
+    // sends one event per ship. Null when eight triggers are taken.
+    std::shared_ptr<TEventSimple>* SpareEvent(const char* trigger);
+
 private:
     // The common start of Init and InitRandom: size, ship counters, stars, scroll limits.
     void initCommon(int32_t playerCount, int32_t newWidth, int32_t newHeight);
@@ -163,6 +171,11 @@ private:
     TPlanetGrid _planetGrid;
     // The ship budget has been logged in this match.
     bool _shipBudgetLogged = false;
+    struct Spare {
+        const char* trigger = nullptr;
+        std::shared_ptr<TEventSimple> event;
+    };
+    std::array<Spare, 8> _spareEvents;
 };
 
 // The playfield of the current match; null before the first match.
