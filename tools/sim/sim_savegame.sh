@@ -33,13 +33,15 @@ cases=(
 for entry in "${cases[@]}"; do
     IFS='|' read -r name options at <<<"$entry"
     read -r -a args <<<"$options"
-    saved1=$("$sim" "${args[@]}" --max-minutes 3 --save-at "$at" --save "$work/a.xml" | grep '^saved ')
-    saved2=$("$sim" "${args[@]}" --max-minutes 3 --save-at "$at" --save "$work/b.xml" | grep '^saved ')
+    # Each match stops a second after its save; a loaded one plays on for 5 s.
+    stop=$((at * 30 / 1000 + 30))
+    saved1=$("$sim" "${args[@]}" --max-updates "$stop" --save-at "$at" --save "$work/a.xml" | grep '^saved ')
+    saved2=$("$sim" "${args[@]}" --max-updates "$stop" --save-at "$at" --save "$work/b.xml" | grep '^saved ')
     [ -n "$saved1" ] || { fail "$name: nothing saved"; continue; }
     [ "$saved1" = "$saved2" ] || fail "$name: two saves differ: $saved1 / $saved2"
     diff <(stable "$work/a.xml") <(stable "$work/b.xml") >/dev/null || fail "$name: the two files differ"
-    loaded1=$("$sim" --seed 5 --max-minutes 3 --load "$work/a.xml")
-    loaded2=$("$sim" --seed 5 --max-minutes 3 --load "$work/b.xml")
+    loaded1=$("$sim" --seed 5 --max-updates 150 --load "$work/a.xml")
+    loaded2=$("$sim" --seed 5 --max-updates 150 --load "$work/b.xml")
     [ "$loaded1" = "$loaded2" ] || fail "$name: two loads play on differently: $loaded1 / $loaded2"
     expected="loaded ${saved1#saved }"
     first=$(head -1 <<<"$loaded1")
