@@ -15,6 +15,7 @@ ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("map", &TAppOptions::map);
     c.Field("play", &TAppOptions::play);
     c.Field("watch", &TAppOptions::watch);
+    c.Field("gallery", &TAppOptions::gallery);
     c.Field("dumpStart", &TAppOptions::dumpStart);
     c.Field("audio", &TAppOptions::audio);
 })
@@ -23,6 +24,7 @@ TAppOptions::TAppOptions() {
     Add("--play", false, "        start a match at once (as the main menu's random game, or --map)",
         Flag(play));
     Add("--watch", false, "       watch a match of computer players", Flag(watch));
+    Add("--gallery", false, "     show every kind of widget (a developer's screen)", Flag(gallery));
     Add("--seed", true, "N      seed of the game's random numbers (0 to 2147483647)",
         Number("--seed", 0, INT32_MAX, false, seed));
     Add("--players", true, "N   players of the match, 2 to 6",
@@ -58,6 +60,10 @@ bool TAppOptions::Parse(const std::vector<std::string>& args, std::string& error
     const bool matchOptions = planets != -1 || width != -1 || height != -1 || !map.empty() || dumpStart;
     if (play && watch) {
         error = "--play and --watch cannot be given together";
+        return false;
+    }
+    if (gallery && (play || watch)) {
+        error = "--gallery cannot be given with --play or --watch";
         return false;
     }
     if (!play && !watch && matchOptions) {

@@ -39,6 +39,8 @@ public:
     // "--watch": the same match with every player computer-controlled, the
     // player only watching.
     int32_t watch = 0;
+    // "--gallery": after start-up the screen "gallery" with every kind of widget.
+    int32_t gallery = 0;
     // "--dump-start": the match as set up and the view after its start on standard output.
     int32_t dumpStart = 0;
     // "--audio NAME": the audio engine ("null" for none with the same

@@ -34,6 +34,7 @@
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchPrinter.h"
+#include "game/screens/TScreen_Gallery.h"
 #include "game/screens/TScreen_InGame.h"
 #include "game/screens/TScreen_MainMenu.h"
 #include "platform/TImageFont.h"
@@ -75,6 +76,19 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     GameSounds::InstallHook();
     if (options.play || options.watch) {
         app._customStartFunction = [options] { StartCommandLineMatch(options, commandLineMap); };
+    }
+    if (options.gallery) {
+        auto gallery = std::make_shared<TScreen_Gallery>();
+        gallery->Init(TScreen_Gallery::STATE);
+        TScreenManager::GetInstance().Set(gallery, "");
+        app._customStartFunction = [] {
+            // The title screen's own fade-in would hold the change back.
+            TScreenManager& screens = TScreenManager::GetInstance();
+            if (const auto current = screens.GetCurrent(); current && current->fadeInEffect) {
+                current->fadeInEffect->Stop();
+            }
+            screens.FadeTo(TScreen_Gallery::STATE, 0.5f);
+        };
     }
 }
 

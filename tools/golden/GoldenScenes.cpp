@@ -1,5 +1,6 @@
 #include "GoldenScenes.h"
 
+#include "GalleryScenes.h"
 #include "TextScenes.h"
 
 #include "app/TMain.h"
@@ -112,6 +113,7 @@ const std::vector<TGoldenScene>& GoldenScenes() {
         };
         AppendTextScenes(all);
         all.push_back({"hud", DrawHud});
+        AppendGalleryScenes(all);
         return all;
     }();
     return scenes;

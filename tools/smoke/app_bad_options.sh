@@ -13,7 +13,7 @@ bad_cases=(
     "--players 9" "--players 1" "--seed -1" "--seed abc" "--play --planets -2" "--play --width 12"
     "--play --height 100001" "--play --map nothing" "--play --map lantern_reach/unknown"
     "--play --map unknown/lr01_first_light" "--play --map lantern_reach/lr01_first_light --players 3"
-    "--play --watch" "--dump-start" "--planets 4" "--play --seed"
+    "--play --watch" "--dump-start" "--planets 4" "--play --seed" "--gallery --play"
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -149,7 +149,7 @@ std::shared_ptr<TData> TData::GetDifferenceTo(const TData* other) const {
 }
 
 TData& TData::Add(std::string_view key, TObjectPtr value) {
-    auto it = data.find(TLowerString::LowerUnits(key));
+    auto it = data.find(TLowerString::LookupUnits(key));
     if (it != data.end()) {
         it->second = std::move(value);
     } else {
@@ -180,6 +180,15 @@ TData& TData::AddNumber(std::string_view key, double number) {
 }
 
 TData& TData::AddNumber(const std::shared_ptr<TLowerString>& key, double number) {
+    // A number held by this record alone is changed where it is: records
+    // filled again and again (the events of a launch) then allocate nothing.
+    const auto it = data.find(key);
+    if (it != data.end() && it->second.use_count() == 1) {
+        if (auto* boxed = dynamic_cast<TDoubleData*>(it->second.get())) {
+            boxed->value = number;
+            return *this;
+        }
+    }
     return Add(key, TDoubleData::Create(number));
 }
 
@@ -206,7 +215,7 @@ TData& TData::AddBool(std::string_view key, int flag) {
 
 TObjectPtr TData::Remove(std::string_view key) {
     TObjectPtr value = Get(key);
-    auto it = data.find(TLowerString::LowerUnits(key));
+    auto it = data.find(TLowerString::LookupUnits(key));
     if (it != data.end()) {
         data.erase(it);
     }
@@ -214,11 +223,11 @@ TObjectPtr TData::Remove(std::string_view key) {
 }
 
 int TData::Has(std::string_view key) const {
-    return data.find(TLowerString::LowerUnits(key)) != data.end() ? 1 : 0;
+    return data.find(TLowerString::LookupUnits(key)) != data.end() ? 1 : 0;
 }
 
 TObjectPtr TData::plainGet(std::string_view key, bool* found) const {
-    auto it = data.find(TLowerString::LowerUnits(key));
+    auto it = data.find(TLowerString::LookupUnits(key));
     if (found) {
         *found = it != data.end();
     }
@@ -261,15 +270,19 @@ double TData::GetDouble(std::string_view key, double def) const {
     return TNumber::ParseDouble(TextOf(value));
 }
 
-int64_t TData::GetLong(std::string_view key, int64_t def) const {
-    const TObjectPtr value = Get(key);
-    if (!value) {
-        return def;
-    }
-    if (auto number = std::dynamic_pointer_cast<TDoubleData>(value)) {
+namespace {
+// A present value as a whole number: numbers truncated, texts parsed.
+int64_t longOf(const TObjectPtr& value) {
+    if (const auto* number = dynamic_cast<const TDoubleData*>(value.get())) {
         return TNumber::TruncLong(number->value);
     }
-    return TNumber::ParseLong(TextOf(value));
+    return TNumber::ParseLong(TData::TextOf(value));
+}
+} // namespace
+
+int64_t TData::GetLong(std::string_view key, int64_t def) const {
+    const TObjectPtr value = Get(key);
+    return value ? longOf(value) : def;
 }
 
 float TData::GetFloat(std::string_view key, float def) const {
@@ -285,7 +298,7 @@ int32_t TData::GetInt(std::string_view key, int32_t def) const {
     if (!value) {
         return def;
     }
-    return TNumber::ClampInt(GetLong(key, 0));
+    return TNumber::ClampInt(longOf(value));
 }
 
 std::shared_ptr<TData> TData::GetData(std::string_view key, std::shared_ptr<TData> def) const {

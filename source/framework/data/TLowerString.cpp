@@ -17,22 +17,33 @@ std::shared_ptr<TLowerString> TLowerString::Create(std::string_view text) {
 }
 
 std::u16string TLowerString::LowerUnits(std::string_view text) {
+    std::u16string units;
+    LowerUnitsInto(text, units);
+    return units;
+}
+
+void TLowerString::LowerUnitsInto(std::string_view text, std::u16string& out) {
     // Plain ASCII (every key the game makes itself) is one unit per byte.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::u16string ascii(text.size(), u'\0');
+        out.resize(text.size());
         for (size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
-            ascii[i] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            out[i] = static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         }
-        return ascii;
+        return;
     }
-    std::u16string units = TUtf8::ToUtf16(text);
-    for (char16_t& unit : units) {
+    out = TUtf8::ToUtf16(text);
+    for (char16_t& unit : out) {
         if (unit < 0xD800 || unit > 0xDFFF) {
             unit = static_cast<char16_t>(TTextCase::LowerCode(unit));
         }
     }
-    return units;
+}
+
+const std::u16string& TLowerString::LookupUnits(std::string_view text) {
+    thread_local std::u16string buffer;
+    LowerUnitsInto(text, buffer);
+    return buffer;
 }
 
 int TLowerString::CompareUnits(const std::u16string& a, const std::u16string& b) {

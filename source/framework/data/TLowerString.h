@@ -35,6 +35,11 @@ public:
 
     // Lower-cased UTF-16 code units of any text.
     static std::u16string LowerUnits(std::string_view text);
+    // The same into `out`, reusing its storage: lookups made in bulk (every
+    // event of a launch reads its keys) then allocate nothing.
+    static void LowerUnitsInto(std::string_view text, std::u16string& out);
+    // LowerUnits of `text` in a buffer of this thread, valid until the next call.
+    static const std::u16string& LookupUnits(std::string_view text);
     static int CompareUnits(const std::u16string& a, const std::u16string& b);
 
 private:

@@ -10,19 +10,14 @@
 #include "framework/time/Time.h"
 
 #include <algorithm>
+#include <array>
 
 ORBIVANE_DEFINE_CLASS(TEventManager, NoMembers<TEventManager>)
 
 namespace {
-// True when the text is already its own lower case (plain ASCII without
-// capitals), so a lookup needs no lower-cased copy.
-bool isLowerAscii(std::string_view text) {
-    for (const char c : text) {
-        if ((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
+// True for plain ASCII, whose lower case is a byte-wise mapping.
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // A non-empty text value, or null.
@@ -98,8 +93,17 @@ TEventListenerLinkPtr TEventManager::registerListenerMethod(std::string_view tri
 }
 
 TEventManager::LinkList* TEventManager::findList(std::string_view trigger) {
-    const auto it = isLowerAscii(trigger) ? _listeners.find(std::string(trigger))
-                                          : _listeners.find(TTextCase::Lower(trigger));
+    // Triggers are looked up for every event; the lower-cased key goes into
+    // a buffer of this thread so plain ASCII names cost no allocation.
+    thread_local std::string key;
+    if (isAscii(trigger)) {
+        key.resize(trigger.size());
+        std::transform(trigger.begin(), trigger.end(), key.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    } else {
+        key = TTextCase::Lower(trigger);
+    }
+    const auto it = _listeners.find(key);
     return it == _listeners.end() ? nullptr : &it->second;
 }
 
@@ -206,15 +210,30 @@ int32_t TEventManager::triggerEvent(const std::shared_ptr<TEventBase>& event) {
 }
 
 int32_t TEventManager::dispatch(const std::shared_ptr<TEventBase>& event) {
-    std::vector<std::shared_ptr<TEventListenerBase>> listeners;
+    // The listeners as they are now: a listener linking or unlinking others
+    // changes the next event, not this one. Most triggers have a few
+    // listeners, which are copied to the stack.
+    constexpr size_t FEW = 8;
+    std::array<std::shared_ptr<TEventListenerBase>, FEW> few;
+    std::vector<std::shared_ptr<TEventListenerBase>> many;
+    size_t count = 0;
     if (const LinkList* list = findList(event->_trigger)) {
-        listeners.reserve(list->size());
+        count = list->size();
+        if (count > FEW) {
+            many.reserve(count);
+        }
+        size_t i = 0;
         for (const TEventListenerLinkPtr& link : *list) {
-            listeners.push_back(link->listener);
+            if (count > FEW) {
+                many.push_back(link->listener);
+            } else {
+                few[i++] = link->listener;
+            }
         }
     }
-    for (const std::shared_ptr<TEventListenerBase>& listener : listeners) {
-        listener->OnEvent(event);
+    const std::shared_ptr<TEventListenerBase>* listeners = count > FEW ? many.data() : few.data();
+    for (size_t i = 0; i < count; ++i) {
+        listeners[i]->OnEvent(event);
         if (event->isVeto()) {
             break;
         }
@@ -222,7 +241,7 @@ int32_t TEventManager::dispatch(const std::shared_ptr<TEventBase>& event) {
     if (!event->isVeto()) {
         event->onEvent();
     }
-    return static_cast<int32_t>(listeners.size());
+    return static_cast<int32_t>(count);
 }
 
 void TEventManager::update(int32_t channel) {

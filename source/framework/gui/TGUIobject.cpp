@@ -159,7 +159,9 @@ int32_t TGUIobject::Remove() {
     _children.clear();
     _childrenReversed.clear();
     manager.Remove(self);
-    manager.RemoveChangedAppearance(this);
+    if (HasStatus(WSTAT_APPEARANCE_CHANGED)) {
+        manager.RemoveChangedAppearance(this);
+    }
     return 1;
 }
 
@@ -393,9 +395,13 @@ int32_t TGUIobject::SetSelected(bool selected) {
 }
 
 void TGUIobject::SetAppearanceChanged(bool changed) {
+    // Only a marked widget is in the manager's list of marked ones.
+    const bool wasMarked = HasStatus(WSTAT_APPEARANCE_CHANGED);
     SetStatus(WSTAT_APPEARANCE_CHANGED, changed);
     TGUIManager& manager = GUIManager();
-    manager.RemoveChangedAppearance(this);
+    if (wasMarked) {
+        manager.RemoveChangedAppearance(this);
+    }
     if (!changed) {
         return;
     }

@@ -53,7 +53,7 @@ bool containsIgnoreCase(const std::vector<std::string>& names, std::string_view 
 
 // The value stored under exactly this key (no "group::key" paths), or null.
 TObjectPtr existingValue(const TData& data, std::string_view key) {
-    const auto it = data.Entries().find(TLowerString::LowerUnits(key));
+    const auto it = data.Entries().find(TLowerString::LookupUnits(key));
     return it == data.Entries().end() ? nullptr : it->second;
 }
 

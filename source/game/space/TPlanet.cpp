@@ -18,6 +18,7 @@
 #include "platform/TPlatform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -50,11 +51,34 @@ namespace {
 // Triggers an event of the planet at once with the given numbers as data.
 void triggerPlanetEvent(const char* trigger, const TObjectPtr& sender,
                         std::initializer_list<std::pair<const char*, int32_t>> numbers) {
-    auto data = TData::Create();
+    // One spare event per trigger: a launch sends thousands of the same
+    // event in one update, and an event nobody kept is sent again.
+    struct Spare {
+        const char* trigger = nullptr;
+        std::shared_ptr<TEventSimple> event;
+    };
+    thread_local std::array<Spare, 8> spares;
+    Spare* spare = nullptr;
+    for (Spare& candidate : spares) {
+        if (candidate.trigger == trigger || candidate.trigger == nullptr) {
+            candidate.trigger = trigger;
+            spare = &candidate;
+            break;
+        }
+    }
+    std::shared_ptr<TEventSimple> fresh;
+    std::shared_ptr<TEventSimple>& event = spare ? spare->event : fresh;
+    std::shared_ptr<TData> data = TEventSimple::Recycle(event, trigger, sender, numbers.size());
+    if (!data) {
+        data = event->GetData();
+    }
     for (const auto& [key, value] : numbers) {
         data->AddNumber(TData::SharedKey(key), value);
     }
-    TEventSimple::Create(trigger, data, sender)->Trigger();
+    data.reset();
+    // A copy: a listener sending the same event meanwhile gets a new one.
+    const std::shared_ptr<TEventSimple> sent = event;
+    sent->Trigger();
 }
 
 // Lowers entry 0 and entry playerID of a counter array by one, never below

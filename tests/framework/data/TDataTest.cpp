@@ -41,6 +41,19 @@ TEST(TData, BoxedNumbersReadAsNumbersButNotAsBooleans) {
     EXPECT_EQ(data.GetLong("score", 0), 5000000000LL);
 }
 
+TEST(TData, ANumberSharedWithAnotherHolderIsReplacedNotChanged) {
+    TData data;
+    const auto& key = TData::SharedKey("count");
+    data.AddNumber(key, 1);
+    const TObjectPtr held = data.Get("count");
+    data.AddNumber(key, 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<TDoubleData>(held)->value, 1.0);
+    EXPECT_EQ(data.GetInt("count", 0), 2);
+    data.Add("count", TText::Create("7"));
+    data.AddNumber(key, 3);
+    EXPECT_EQ(data.GetString("count"), "3.0000000000000000");
+}
+
 TEST(TData, BooleansReadFromTexts) {
     TData data;
     data.AddBool("f", 1);

@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -121,6 +122,60 @@ TEST_F(EventTest, OnlyTheConcreteEventCanBeCreatedByName) {
     EXPECT_EQ(simple->FindField("_trigger")->typeName, "String");
     EXPECT_NE(simple->FindField("_data"), nullptr);
     EXPECT_NE(simple->FindField("_channel"), nullptr);
+}
+
+// An event sent once per ship is reused only when nobody kept it: a kept
+// event and its numbers stay as they were sent, a veto does not carry over,
+// and a listener adding entries gets a fresh record next time.
+TEST_F(EventTest, RecycledEventsNeverChangeWhatAListenerKept) {
+    std::vector<std::shared_ptr<TEventBase>> kept;
+    std::vector<int32_t> seen;
+    bool keep = false;
+    bool veto = false;
+    bool addEntry = false;
+    EventManager().registerListenerFunction("planet.spawnship",
+                                            [&](const std::shared_ptr<TEventBase>& event) {
+                                                EXPECT_FALSE(event->isVeto());
+                                                seen.push_back(event->GetData()->GetInt("target", -1));
+                                                if (keep) {
+                                                    kept.push_back(event);
+                                                }
+                                                if (addEntry) {
+                                                    event->GetData()->AddNumber("extra", 1);
+                                                }
+                                                event->setVeto(veto);
+                                                return 0;
+                                            });
+    std::shared_ptr<TEventSimple> spare;
+    const auto send = [&](int32_t target) {
+        std::shared_ptr<TData> data = TEventSimple::Recycle(spare, "Planet.SpawnShip", nullptr, 1);
+        const bool reused = data != nullptr;
+        if (!data) {
+            data = spare->GetData();
+        }
+        data->AddNumber(TData::SharedKey("target"), target);
+        data.reset();
+        const std::shared_ptr<TEventSimple> event = spare;
+        event->Trigger();
+        return reused;
+    };
+    EXPECT_FALSE(send(1));
+    EXPECT_TRUE(send(2));
+    veto = true;
+    EXPECT_TRUE(send(3));
+    veto = false;
+    keep = true;
+    EXPECT_TRUE(send(4));
+    keep = false;
+    EXPECT_FALSE(send(5)); // the last one is kept: a new event
+    addEntry = true;
+    EXPECT_TRUE(send(6));
+    addEntry = false;
+    EXPECT_FALSE(send(7)); // its record has an entry more: made afresh
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->GetData()->GetInt("target", -1), 4);
+    EXPECT_EQ(kept[0]->getTrigger(), "planet.spawnship");
 }
 
 } // namespace

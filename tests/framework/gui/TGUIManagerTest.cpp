@@ -75,6 +75,7 @@ TEST_F(TGUIManagerTest, OnlyTheTopmostOfTwoOverlappingWidgetsTakesTheMouse) {
         Update();
         ASSERT_TRUE(lower->IsHovered());
         Listen(MOUSE_EVENTS);
+        Listen({"guiobject.OnMouseOver"});
         MoveTo(40, 40);
         Update();
         null->ScriptClick(Now(), 1, 100);

@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# The widget gallery under its own Xvfb, played with real pointer and key
+# events (xdotool) in a 640 x 400 and an 800 x 600 window (black bars above
+# and below): clicks, single, double and long clicks, a checkbox, a slider
+# dragged end to end, two overlapping buttons and Escape. The game's log
+# lines are checked; pictures of a button at rest, hovered and held are
+# written to the output directory to look at.
+#
+#   gallery_input.sh <orbivane binary> [output directory]
+set -uo pipefail
+game=$(readlink -f "$1")
+out=$(readlink -f "${2:-.}")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+failures=0
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+ln -s "$root/assets" "$work/assets"
+mkdir -p "$work/config"
+cp -r "$root/config/." "$work/config/" 2>/dev/null || true
+rm -f "$work/config/settings.xml"
+
+for display in $(seq 141 190); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1280x800x24 +extension GLX -nolisten tcp >"$work/xvfb.out" 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    kill -0 "$xvfb_pid" 2>/dev/null && break
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "gallery: no Xvfb display" >&2; exit 1; }
+export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+cd "$work" || exit 1
+
+# The checks read the log from the mark on (since.out).
+check() { # check <description> <pattern that must be in the log>
+    if grep -q -- "$2" since.out; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1 (no \"$2\" in the log)"
+        failures=$((failures + 1))
+    fi
+}
+check_not() { # check_not <description> <pattern that must not be in the log>
+    if grep -q -- "$2" since.out; then
+        echo "FAIL: $1 (\"$2\" in the log)"
+        failures=$((failures + 1))
+    else
+        echo "ok: $1"
+    fi
+}
+
+for size in 640x400 800x600; do
+    w=${size%x*}
+    h=${size#*x}
+    # Designed pixels to window pixels: uniform scale, the designed area centred.
+    scale=$(echo "scale=4; s1 = $w / 320; s2 = $h / 200; if (s1 < s2) s1 else s2" | bc)
+    left=$(echo "($w - 320 * $scale) / 2" | bc)
+    top=$(echo "($h - 200 * $scale) / 2" | bc)
+    at() { echo "$(echo "$left + $1 * $scale" | bc | cut -d. -f1) $(echo "$top + $2 * $scale" | bc | cut -d. -f1)"; }
+
+    "$game" --gallery --window "$size" --audio null >game.out 2>&1 &
+    game_pid=$!
+    window=$(timeout 10 xdotool search --sync --name '^Orbivane' 2>/dev/null | head -1)
+    [ -n "$window" ] || { echo "gallery: no window at $size" >&2; cat game.out >&2; exit 1; }
+    sleep 2 # the fade to the gallery
+    move() { xdotool mousemove --window "$window" $(at "$1" "$2"); sleep 0.1; }
+    click() { # click <button> <hold seconds>
+        xdotool mousedown --window "$window" "$1"
+        sleep "$2"
+        xdotool mouseup --window "$window" "$1"
+    }
+
+    # A button with its own hover and pressed sprites, at rest, hovered and held.
+    move 5 195
+    import -window "$window" "$out/gallery-$size-rest.png"
+    move 88 23
+    sleep 0.2
+    import -window "$window" "$out/gallery-$size-hover.png"
+    xdotool mousedown --window "$window" 1
+    sleep 0.2
+    import -window "$window" "$out/gallery-$size-held.png"
+    xdotool mouseup --window "$window" 1
+    sleep 0.6
+    # A button without them: it moves by a pixel while held.
+    move 33 23
+    xdotool mousedown --window "$window" 1
+    sleep 0.2
+    import -window "$window" "$out/gallery-$size-plain-held.png"
+    xdotool mouseup --window "$window" 1
+    sleep 0.6
+
+    mark=$(wc -l <game.out)
+    click 1 0.1
+    sleep 0.6
+    click 1 0.1
+    sleep 0.05
+    click 1 0.1
+    sleep 0.6
+    click 1 0.5
+    sleep 0.6
+    # The checkbox "Sound": the right button does nothing, the left one checks it.
+    move 18 47
+    click 3 0.1
+    sleep 0.6
+    click 1 0.1
+    sleep 0.6
+    # The first slider dragged from its start to beyond its end.
+    move 11 70
+    xdotool mousedown --window "$window" 1
+    sleep 0.2
+    for x in $(seq 11 8 170); do
+        move "$x" 70
+    done
+    xdotool mouseup --window "$window" 1
+    sleep 0.6
+    # Where "Below" and "Above" overlap.
+    move 140 134
+    click 1 0.1
+    sleep 0.6
+    xdotool keydown --window "$window" Escape
+    sleep 0.15
+    xdotool keyup --window "$window" Escape
+    status=timeout
+    for _ in $(seq 1 50); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            status=$?
+            game_pid=""
+            break
+        fi
+        sleep 0.1
+    done
+
+    tail -n +"$((mark + 1))" game.out >since.out
+    echo "--- $size"
+    check "a release gives a click" "guiobject.onclick Plain button=1"
+    check "then a single click" "guiobject.onsingleclick Plain button=1"
+    check "two quick clicks give a double click" "guiobject.ondoubleclick Plain button=1"
+    check "a press held 500 ms gives a right click" "guiobject.onclick Plain button=2"
+    check "the checkbox checks on the left button" "guicheckbox.onsetchecked Sound checked=1"
+    check_not "and never on the right one" "guicheckbox.onsetchecked Sound checked=0"
+    check "the slider dragged reaches 0" "onchangevalue Slider value=0$"
+    check "and 100" "onchangevalue Slider value=100$"
+    check "the upper of two overlapping buttons takes the click" "guiobject.onclick Above button=1"
+    check_not "the lower one does not" "guiobject.onclick Below"
+    if [ "$status" = 0 ]; then
+        echo "ok: Escape ends the game with status 0"
+    else
+        echo "FAIL: Escape: status $status"
+        failures=$((failures + 1))
+    fi
+    cp game.out "$out/gallery-$size.log"
+done
+
+echo "$failures failed"
+[ "$failures" = 0 ]
