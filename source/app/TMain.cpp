@@ -34,9 +34,8 @@
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchPrinter.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_Gallery.h"
-#include "game/screens/TScreen_InGame.h"
-#include "game/screens/TScreen_MainMenu.h"
 #include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
@@ -72,6 +71,7 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
         CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     }
     CreateScreens();
+    GameHooks().quitGame = [&app] { app.exitApp = 1; };
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
     if (options.play || options.watch) {
@@ -93,15 +93,7 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
 }
 
 void TMain::CreateScreens() {
-    TScreenManager& screens = TScreenManager::GetInstance();
-    auto mainMenu = std::make_shared<TScreen_MainMenu>();
-    mainMenu->versionText = VersionText();
-    mainMenu->Init("mainmenu");
-    screens.Set(mainMenu, "");
-    auto inGame = std::make_shared<TScreen_InGame>();
-    inGame->Init("ingame");
-    screens.Set(inGame, "");
-    screens.SetCurrent(screens.Get("mainmenu"));
+    GameScreens::Register(VersionText());
     GameHooks().changeScreen = [](const std::string& screen, float seconds) {
         TScreenManager::GetInstance().FadeTo(screen, seconds);
     };

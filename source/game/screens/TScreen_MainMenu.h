@@ -1,20 +1,46 @@
 #pragma once
 
-#include "framework/screens/TScreen.h"
+#include "game/screens/TGameScreen.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
-// The main menu as far as it exists yet: the title screen with the version
-// text in its bottom right corner. It does not take Escape, so Escape here
-// ends the game.
-class TScreen_MainMenu : public TScreen {
-    ORBIVANE_CLASS(TScreen_MainMenu, TScreen)
+class TBackgroundStarsPanel;
+class TEventBase;
+class TEventListenerLink;
+class TGUIButton;
+
+// The main menu: the title screen over the star field, the version and
+// credit line, and six buttons (campaign, load, random game, skirmish,
+// settings, quit). It does not take Escape, so Escape here ends the game.
+class TScreen_MainMenu : public TGameScreen {
+    ORBIVANE_CLASS(TScreen_MainMenu, TGameScreen)
 public:
-    TScreen& Init(const std::string& newName) override;
-    void PrepareStart() override;
-    void Render() override;
-    void Update() override {}
+    ~TScreen_MainMenu() override;
 
-    // The version text drawn under the title screen.
+    TScreen& Init(const std::string& newName) override;
+    // Shows the menu; after a won map the campaign button reads
+    // "Continue\nCampaign" from then on; the menu music starts unless music plays.
+    void PrepareStart() override;
+    void Kill() override;
+    void Render() override;
+    void Update() override;
+    int32_t onButtonClick(const std::shared_ptr<TEventBase>& event);
+    // A match of 2 to 6 races with a drawn number of planets.
+    void StartRandomGame();
+
+    std::shared_ptr<TGUIButton> guiStartCampaignButton;
+    std::shared_ptr<TGUIButton> guiStartRandomButton;
+    std::shared_ptr<TGUIButton> guiSkirmishButton;
+    std::shared_ptr<TGUIButton> guiLoadButton;
+    std::shared_ptr<TGUIButton> guiSettingsButton;
+    std::shared_ptr<TGUIButton> guiQuitButton;
+    std::shared_ptr<TBackgroundStarsPanel> backgroundStarsPanel;
+    std::string lsScreenKey = "MAINMENU";
+    // The version text; the credit line follows it.
     std::string versionText;
+    std::vector<std::shared_ptr<TEventListenerLink>> _eventListeners;
+
+    static constexpr const char* CREDIT = " BY THE ORBIVANE TEAM";
 };
