@@ -11,6 +11,7 @@
 #include "framework/graphics/TRenderConfig.h"
 #include "framework/gui/TGUIButton.h"
 #include "framework/gui/TGUICheckBox.h"
+#include "framework/gui/TGUIDropDown.h"
 #include "framework/gui/TGUILabel.h"
 #include "framework/gui/TGUIinput.h"
 #include "framework/gui/TTooltipBase.h"
@@ -74,6 +75,8 @@ void TGUIManager::ResetInstance() {
     TGUICheckBox::_typeDefaultFont = nullptr;
     TGUICheckBox::_checkboxMinDimension = std::make_shared<TVec2D>(20.0f, 20.0f);
     TGUIinput::ResetClassGlobals();
+    TGUIDropDown::ResetClassGlobals();
+    TTooltipBase::ResetClassGlobals();
     EventManager().unregisterListenersByLinks(_eventListeners);
     _eventListeners.clear();
     Instance().reset();
