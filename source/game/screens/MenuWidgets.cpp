@@ -2,20 +2,14 @@
 
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
-#include "framework/gui/TGUIButton.h"
+#include "game/gui/TGameGUIButton.h"
 
 namespace MenuWidgets {
 
-std::shared_ptr<TGUIButton> Button(float x, float y, float w, float h, const std::string& caption,
-                                   const std::string& limitState) {
+std::shared_ptr<TGameGUIButton> Button(float x, float y, float w, float h, const std::string& caption,
+                                       const std::string& limitState) {
     const TVec2D position(x, y), dimension(w, h);
-    auto button = std::make_shared<TGUIButton>();
-    button->spriteName = "button";
-    button->Create(&position, &dimension, caption, limitState);
-    if (const auto font = GetBitmapFont("pixelfont", 4)) {
-        button->SetFont(font);
-    }
-    return button;
+    return std::make_shared<TGameGUIButton>()->Create(&position, &dimension, caption, limitState);
 }
 
 } // namespace MenuWidgets

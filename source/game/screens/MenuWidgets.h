@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-class TGUIButton;
+class TGameGUIButton;
 
 // Widgets as the menus make them.
 namespace MenuWidgets {
 
-// A button of the menus at (x, y) of w x h with its caption in the pixel
-// font, handled only while `limitState` is the GUI's state.
-std::shared_ptr<TGUIButton> Button(float x, float y, float w, float h, const std::string& caption,
-                                   const std::string& limitState);
+// A button of the menus at (x, y) of w x h, handled only while
+// `limitState` is the GUI's state.
+std::shared_ptr<TGameGUIButton> Button(float x, float y, float w, float h, const std::string& caption,
+                                       const std::string& limitState);
 
 } // namespace MenuWidgets
 

@@ -8,7 +8,7 @@
 #include <string>
 
 class TCampaignData;
-class TGUIButton;
+class TGameGUIButton;
 class TMapData;
 class TBackgroundStarsPanel;
 
@@ -48,5 +48,5 @@ public:
     int32_t selectedMapIndex = -1;
     std::string selectedMapGUID;
     std::string selectedCampaignGUID;
-    std::shared_ptr<TGUIButton> guiStartButton;
+    std::shared_ptr<TGameGUIButton> guiStartButton;
 };

@@ -7,7 +7,6 @@
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
-#include "framework/gui/TGUIButton.h"
 #include "framework/gui/TGUIManager.h"
 #include "framework/log/TLogger.h"
 #include "framework/resources/RegistryLookups.h"
@@ -15,6 +14,7 @@
 #include "framework/sprites/TGameSpritePack.h"
 #include "game/GameSounds.h"
 #include "game/TGameHooks.h"
+#include "game/gui/TGameGUIButton.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/screens/MenuWidgets.h"
@@ -45,7 +45,7 @@ TScreen& TScreen_MainMenu::Init(const std::string& newName) {
     backgroundStarsPanel = std::make_shared<TBackgroundStarsPanel>();
     struct Row {
         float x;
-        std::shared_ptr<TGUIButton>& button;
+        std::shared_ptr<TGameGUIButton>& button;
         const char* caption;
     };
     const Row rows[] = {

@@ -9,7 +9,7 @@
 class TBackgroundStarsPanel;
 class TEventBase;
 class TEventListenerLink;
-class TGUIButton;
+class TGameGUIButton;
 
 // The main menu: the title screen over the star field, the version and
 // credit line, and six buttons (campaign, load, random game, skirmish,
@@ -30,12 +30,12 @@ public:
     // A match of 2 to 6 races with a drawn number of planets.
     void StartRandomGame();
 
-    std::shared_ptr<TGUIButton> guiStartCampaignButton;
-    std::shared_ptr<TGUIButton> guiStartRandomButton;
-    std::shared_ptr<TGUIButton> guiSkirmishButton;
-    std::shared_ptr<TGUIButton> guiLoadButton;
-    std::shared_ptr<TGUIButton> guiSettingsButton;
-    std::shared_ptr<TGUIButton> guiQuitButton;
+    std::shared_ptr<TGameGUIButton> guiStartCampaignButton;
+    std::shared_ptr<TGameGUIButton> guiStartRandomButton;
+    std::shared_ptr<TGameGUIButton> guiSkirmishButton;
+    std::shared_ptr<TGameGUIButton> guiLoadButton;
+    std::shared_ptr<TGameGUIButton> guiSettingsButton;
+    std::shared_ptr<TGameGUIButton> guiQuitButton;
     std::shared_ptr<TBackgroundStarsPanel> backgroundStarsPanel;
     std::string lsScreenKey = "MAINMENU";
     // The version text; the credit line follows it.

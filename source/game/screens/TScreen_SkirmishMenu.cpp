@@ -1,13 +1,14 @@
 #include "game/screens/TScreen_SkirmishMenu.h"
 
 #include "framework/base/TNumber.h"
+#include "framework/data/TText.h"
 #include "framework/event/TEventBase.h"
 #include "framework/event/TEventManager.h"
 #include "framework/fonts/TBitmapFont.h"
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
-#include "framework/gui/TGUIButton.h"
+#include "framework/gui/TGUIListItem.h"
 #include "framework/gui/TGUIManager.h"
 #include "framework/gui/TGUIinput.h"
 #include "framework/input/TKeyManager.h"
@@ -16,6 +17,12 @@
 #include "framework/resources/RegistryLookups.h"
 #include "framework/screens/TScreenFaderRectGrid.h"
 #include "framework/sprites/TSprite.h"
+#include "game/gui/TGameGUIButton.h"
+#include "game/gui/TGameGUIDropDown.h"
+#include "game/gui/TGameGUIDropDownItem.h"
+#include "game/gui/TGameGUIDropDownItem_Race.h"
+#include "game/gui/TGameGUIDropDown_Race.h"
+#include "game/gui/TGameGUIInput.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/screens/MenuWidgets.h"
@@ -36,9 +43,37 @@ ORBIVANE_DEFINE_CLASS(TScreen_SkirmishMenu, [](TClassBuilder<TScreen_SkirmishMen
 
 namespace {
 
-const TScreen_SkirmishMenu::TEntry DIFFICULTIES[] = {
+struct TEntry {
+    const char* caption;
+    int32_t value;
+};
+const TEntry DIFFICULTIES[] = {
     {"NOOB", 50}, {"EASY", 75}, {"NORM", 100}, {"HARD", 150}, {"PRO", 200},
 };
+
+// The number an entry stands for (its extra, as text); 0 without entry or extra.
+int32_t ValueOf(const std::shared_ptr<TGUIListItem>& entry) {
+    const auto text = entry ? std::dynamic_pointer_cast<TText>(entry->GetExtra()) : nullptr;
+    return text ? TNumber::ParseInt(text->value) : 0;
+}
+
+template <class Item>
+void AddEntry(TGUIDropDown& dropDown, const std::string& caption, int32_t value) {
+    auto item = std::make_shared<Item>();
+    item->Create(nullptr, nullptr, caption);
+    item->SetExtra(std::make_shared<TText>(std::to_string(value)));
+    dropDown.AddItem(item);
+}
+
+// The position of the sender among the drop-downs, or -1.
+int32_t IndexOf(const std::vector<std::shared_ptr<TGameGUIDropDown>>& dropDowns, const TObjectPtr& sender) {
+    for (size_t i = 0; i < dropDowns.size(); ++i) {
+        if (sender && dropDowns[i] == sender) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
 
 bool Contains(const std::vector<int32_t>& list, int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -55,38 +90,23 @@ std::string Joined(const int32_t* values, size_t count) {
 std::shared_ptr<TGUIinput> Input(float x, float y, int32_t value, int32_t maxLength,
                                  const std::string& state) {
     const TVec2D position(x, y), dimension(32, 14);
-    auto input = std::make_shared<TGUIinput>();
-    input->spriteName = "gui.input";
-    input->Create(&position, &dimension, std::to_string(value), maxLength, state);
-    if (const auto font = GetBitmapFont("small")) {
-        input->SetFont(font);
-    }
-    return input;
+    return std::make_shared<TGameGUIInput>()->Create(&position, &dimension, std::to_string(value), maxLength,
+                                                     state);
 }
 
 } // namespace
-
-int32_t TScreen_SkirmishMenu::TChoice::Value() const {
-    if (selected < 0 || static_cast<size_t>(selected) >= entries.size()) {
-        return 0;
-    }
-    return entries[static_cast<size_t>(selected)].value;
-}
-
-void TScreen_SkirmishMenu::TChoice::Select(int32_t position) {
-    selected = position >= 0 && static_cast<size_t>(position) < entries.size() ? position : -1;
-    if (button) {
-        button->SetCaption(selected >= 0 ? entries[static_cast<size_t>(selected)].caption : "");
-    }
-}
 
 TScreen_SkirmishMenu::~TScreen_SkirmishMenu() {
     EventManager().unregisterListenersByLinks(_eventListeners);
 }
 
-void TScreen_SkirmishMenu::listen(const std::string& trigger, const std::shared_ptr<TGUIButton>& sender) {
+void TScreen_SkirmishMenu::listen(
+    const std::string& trigger, const TObjectPtr& sender,
+    int32_t (TScreen_SkirmishMenu::*handler)(const std::shared_ptr<TEventBase>&)) {
     _eventListeners.push_back(EventManager().registerListenerFunction(
-        trigger, [this](const std::shared_ptr<TEventBase>& event) { return onButtonClick(event); }, sender));
+        trigger,
+        [this, handler](const std::shared_ptr<TEventBase>& event) { return (this->*handler)(event); },
+        sender));
 }
 
 TScreen& TScreen_SkirmishMenu::Init(const std::string& newName) {
@@ -97,19 +117,26 @@ TScreen& TScreen_SkirmishMenu::Init(const std::string& newName) {
     mapSizeX = TGame::defaultMapSizeX;
     mapSizeY = TGame::defaultMapSizeY;
     for (int32_t i = 0; i < SLOTS; ++i) {
-        guiRaceSelect[static_cast<size_t>(i)].button =
-            MenuWidgets::Button(60, 46.0f + 20.0f * static_cast<float>(i), 65, 15, "", lsScreenKey);
+        const TVec2D position(60, 46.0f + 20.0f * static_cast<float>(i)), dimension(65, 15);
+        auto dropDown = std::make_shared<TGameGUIDropDown_Race>();
+        dropDown->Create(&position, &dimension, "", -1, lsScreenKey);
+        dropDown->SetListContentHeight(40);
+        guiRaceSelect.push_back(dropDown);
     }
-    for (int32_t j = 0; j < SLOTS - 1; ++j) {
-        TChoice& choice = guiDifficultySelect[static_cast<size_t>(j)];
-        choice.button =
-            MenuWidgets::Button(130, 66.0f + 20.0f * static_cast<float>(j), 40, 15, "", lsScreenKey);
-        choice.entries.assign(std::begin(DIFFICULTIES), std::end(DIFFICULTIES));
-        const auto shown =
-            std::find_if(choice.entries.begin(), choice.entries.end(), [&](const TEntry& entry) {
-                return entry.value == assignedDifficulties[static_cast<size_t>(j)];
-            });
-        choice.Select(static_cast<int32_t>(shown - choice.entries.begin()));
+    for (size_t j = 0; j + 1 < static_cast<size_t>(SLOTS); ++j) {
+        const TVec2D position(130, 66.0f + 20.0f * static_cast<float>(j)), dimension(40, 15);
+        auto dropDown = std::make_shared<TGameGUIDropDown>();
+        dropDown->Create(&position, &dimension, "", -1, lsScreenKey);
+        dropDown->SetListContentHeight(50);
+        int32_t shown = 0;
+        for (const TEntry& entry : DIFFICULTIES) {
+            if (entry.value == assignedDifficulties[j]) {
+                shown = static_cast<int32_t>(&entry - DIFFICULTIES);
+            }
+            AddEntry<TGameGUIDropDownItem>(*dropDown, entry.caption, entry.value);
+        }
+        dropDown->SetSelectedEntryByPos(shown);
+        guiDifficultySelect.push_back(dropDown);
     }
     UpdateGUIRaceSelects();
     for (int32_t k = 0; k < 4; ++k) {
@@ -120,20 +147,18 @@ TScreen& TScreen_SkirmishMenu::Init(const std::string& newName) {
     guiMapSizeYInput = Input(263, 40, mapSizeY, 4, lsScreenKey);
     guiMapPlanetsInput = Input(263, 80, mapPlanets, 2, lsScreenKey);
     guiStartButton = MenuWidgets::Button(200, 164, 95, 17, "Start Game", lsScreenKey);
-    for (const TChoice& choice : guiRaceSelect) {
-        listen("guiobject.onclick", choice.button);
+    for (const auto& dropDown : guiRaceSelect) {
+        listen("GUIDropDown.onSelectEntry", dropDown, &TScreen_SkirmishMenu::onRaceDropDownSelectEntry);
     }
-    for (const TChoice& choice : guiDifficultySelect) {
-        listen("guiobject.onclick", choice.button);
+    for (const auto& dropDown : guiDifficultySelect) {
+        listen("GUIDropDown.onSelectEntry", dropDown, &TScreen_SkirmishMenu::onDifficultyDropDownSelectEntry);
     }
     for (const auto& preset : guiMapSizePresets) {
-        listen("guiobject.onclick", preset);
+        listen("guiobject.onclick", preset, &TScreen_SkirmishMenu::onButtonClick);
     }
-    listen("guiobject.onclick", guiStartButton);
+    listen("guiobject.onclick", guiStartButton, &TScreen_SkirmishMenu::onButtonClick);
     for (const auto& input : {guiMapSizeXInput, guiMapSizeYInput, guiMapPlanetsInput}) {
-        _eventListeners.push_back(EventManager().registerListenerFunction(
-            "guiinput.onChangeValue",
-            [this](const std::shared_ptr<TEventBase>& event) { return onChangeInputValue(event); }, input));
+        listen("guiinput.onChangeValue", input, &TScreen_SkirmishMenu::onChangeInputValue);
     }
     return *this;
 }
@@ -167,54 +192,67 @@ std::vector<int32_t> TScreen_SkirmishMenu::GetUsedRaces() const {
 void TScreen_SkirmishMenu::UpdateGUIRaceSelects() {
     ignoreGUIRaceSelectChanges = 1;
     const auto& names = Game().racesNames;
-    for (size_t i = 0; i < static_cast<size_t>(SLOTS); ++i) {
-        TChoice& choice = guiRaceSelect[i];
-        choice.entries.clear();
+    for (size_t i = 0; i < guiRaceSelect.size() && i < assignedRaces.size(); ++i) {
+        TGameGUIDropDown& dropDown = *guiRaceSelect[i];
+        dropDown.EmptyList();
+        int32_t count = 0;
         if (i >= 1) {
-            choice.entries.push_back({"NONE", 0});
+            AddEntry<TGameGUIDropDownItem>(dropDown, "NONE", 0);
+            count = 1;
         }
         const std::vector<int32_t> available = GetAvailableRaces({assignedRaces[i]});
         for (const int32_t race : available) {
             const size_t at = static_cast<size_t>(race - 1);
-            choice.entries.push_back({at < names.size() ? names[at] : std::to_string(race), race});
+            AddEntry<TGameGUIDropDownItem_Race>(dropDown,
+                                                at < names.size() ? names[at] : std::to_string(race), race);
+            ++count;
         }
-        TChoice* difficulty = i >= 1 ? &guiDifficultySelect[i - 1] : nullptr;
+        dropDown.SetListContentHeight(static_cast<float>(count) * 10.0f);
+        const auto& difficulty = i >= 1 ? guiDifficultySelect[i - 1] : nullptr;
         if (!Contains(available, assignedRaces[i])) {
-            choice.Select(0);
+            dropDown.SetSelectedEntryByPos(0);
             assignedRaces[i] = 0;
             if (difficulty) {
-                difficulty->button->Hide();
+                difficulty->Hide();
             }
         } else {
-            const auto shown =
-                std::find_if(choice.entries.begin(), choice.entries.end(),
-                             [&](const TEntry& entry) { return entry.value == assignedRaces[i]; });
-            choice.Select(static_cast<int32_t>(shown - choice.entries.begin()));
+            // The slot's own race stays the one shown.
+            const auto own = std::find(available.begin(), available.end(), assignedRaces[i]);
+            dropDown.SetSelectedEntryByPos(static_cast<int32_t>(own - available.begin()) + (i >= 1 ? 1 : 0));
             if (difficulty) {
-                difficulty->button->Show();
+                difficulty->Show();
             }
         }
         // The human always has a race.
         if (i == 0 && assignedRaces[0] == 0 && !available.empty()) {
-            choice.Select(0);
+            dropDown.SetSelectedEntryByPos(0);
             assignedRaces[0] = available.front();
         }
     }
     ignoreGUIRaceSelectChanges = 0;
 }
 
-void TScreen_SkirmishMenu::onRaceSelectEntry(int32_t slot, int32_t race) {
-    if (ignoreGUIRaceSelectChanges || slot < 0 || slot >= SLOTS) {
-        return;
+int32_t TScreen_SkirmishMenu::onRaceDropDownSelectEntry(const std::shared_ptr<TEventBase>& event) {
+    if (ignoreGUIRaceSelectChanges || !event) {
+        return 0;
     }
-    assignedRaces[static_cast<size_t>(slot)] = race;
+    const int32_t slot = IndexOf(guiRaceSelect, event->GetSender());
+    if (slot < 0) {
+        return 0;
+    }
+    assignedRaces[static_cast<size_t>(slot)] =
+        ValueOf(guiRaceSelect[static_cast<size_t>(slot)]->GetSelectedEntry());
     changedAssignedRaces = 1;
+    return 0;
 }
 
-void TScreen_SkirmishMenu::onDifficultySelectEntry(int32_t index, int32_t difficulty) {
-    if (index >= 0 && index < SLOTS - 1) {
-        assignedDifficulties[static_cast<size_t>(index)] = difficulty;
+int32_t TScreen_SkirmishMenu::onDifficultyDropDownSelectEntry(const std::shared_ptr<TEventBase>& event) {
+    const int32_t index = event ? IndexOf(guiDifficultySelect, event->GetSender()) : -1;
+    if (index >= 0) {
+        const auto& dropDown = guiDifficultySelect[static_cast<size_t>(index)];
+        assignedDifficulties[static_cast<size_t>(index)] = ValueOf(dropDown->GetSelectedEntry());
     }
+    return 0;
 }
 
 int32_t TScreen_SkirmishMenu::onChangeInputValue(const std::shared_ptr<TEventBase>& event) {
@@ -242,23 +280,6 @@ int32_t TScreen_SkirmishMenu::onButtonClick(const std::shared_ptr<TEventBase>& e
     if (sender == guiStartButton) {
         StartGame();
         return 0;
-    }
-    // A slot's button shows its next entry.
-    for (size_t i = 0; i < guiRaceSelect.size(); ++i) {
-        TChoice& choice = guiRaceSelect[i];
-        if (sender == choice.button && !choice.entries.empty()) {
-            choice.Select((choice.selected + 1) % static_cast<int32_t>(choice.entries.size()));
-            onRaceSelectEntry(static_cast<int32_t>(i), choice.Value());
-            return 0;
-        }
-    }
-    for (size_t j = 0; j < guiDifficultySelect.size(); ++j) {
-        TChoice& choice = guiDifficultySelect[j];
-        if (sender == choice.button) {
-            choice.Select((choice.selected + 1) % static_cast<int32_t>(choice.entries.size()));
-            onDifficultySelectEntry(static_cast<int32_t>(j), choice.Value());
-            return 0;
-        }
     }
     const int32_t x = TGame::defaultMapSizeX, y = TGame::defaultMapSizeY;
     const int32_t sizes[4][2] = {{x, y}, {2 * x, y}, {2 * x, 2 * y}, {3 * x, 2 * y}};

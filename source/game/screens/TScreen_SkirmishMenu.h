@@ -11,7 +11,8 @@
 class TBackgroundStarsPanel;
 class TEventBase;
 class TEventListenerLink;
-class TGUIButton;
+class TGameGUIButton;
+class TGameGUIDropDown;
 class TGUIinput;
 
 // The skirmish menu: a race for the human and for up to five computer
@@ -27,21 +28,6 @@ public:
     static constexpr int32_t SIDE_MAX = 9999;
     static constexpr int32_t PLANETS_MAX = 99;
 
-    // One entry of a slot's choice: its caption and the value it stands for.
-    struct TEntry {
-        std::string caption;
-        int32_t value = 0;
-    };
-    // A slot's choice: its entries, the one shown, and its button.
-    struct TChoice {
-        std::vector<TEntry> entries;
-        int32_t selected = -1;
-        std::shared_ptr<TGUIButton> button;
-        // The value of the entry shown (0 without one).
-        int32_t Value() const;
-        void Select(int32_t position);
-    };
-
     ~TScreen_SkirmishMenu() override;
 
     TScreen& Init(const std::string& newName) override;
@@ -50,10 +36,10 @@ public:
     void Update() override;
     int32_t onButtonClick(const std::shared_ptr<TEventBase>& event);
     int32_t onChangeInputValue(const std::shared_ptr<TEventBase>& event);
-    // Slot `slot` chose the race `race` (0: nobody); the lists are rebuilt in the next update.
-    void onRaceSelectEntry(int32_t slot, int32_t race);
-    // Computer slot `index` (0 to 4) chose a difficulty.
-    void onDifficultySelectEntry(int32_t index, int32_t difficulty);
+    // A slot chose a race (0: nobody); the lists are rebuilt in the next update.
+    int32_t onRaceDropDownSelectEntry(const std::shared_ptr<TEventBase>& event);
+    // A computer slot chose a difficulty.
+    int32_t onDifficultyDropDownSelectEntry(const std::shared_ptr<TEventBase>& event);
     // Starts the match with the choices (sizes and planets kept within
     // what a match can take first, written back into the inputs).
     void StartGame();
@@ -64,12 +50,14 @@ public:
     // Rebuilds every slot's races: its own and those nobody took.
     void UpdateGUIRaceSelects();
 
-    std::array<TChoice, SLOTS> guiRaceSelect;
-    std::array<TChoice, SLOTS - 1> guiDifficultySelect;
-    std::shared_ptr<TGUIButton> guiStartButton;
+    // Slot 0 is the human's.
+    std::vector<std::shared_ptr<TGameGUIDropDown>> guiRaceSelect;
+    // Computer slots 1 to 5.
+    std::vector<std::shared_ptr<TGameGUIDropDown>> guiDifficultySelect;
+    std::shared_ptr<TGameGUIButton> guiStartButton;
     std::shared_ptr<TGUIinput> guiMapSizeXInput;
     std::shared_ptr<TGUIinput> guiMapSizeYInput;
-    std::vector<std::shared_ptr<TGUIButton>> guiMapSizePresets;
+    std::vector<std::shared_ptr<TGameGUIButton>> guiMapSizePresets;
     std::shared_ptr<TGUIinput> guiMapPlanetsInput;
     std::shared_ptr<TBackgroundStarsPanel> backgroundStarsPanel;
     std::string lsScreenKey = "SKIRMISHMENU";
@@ -84,5 +72,6 @@ public:
     std::vector<std::shared_ptr<TEventListenerLink>> _eventListeners;
 
 private:
-    void listen(const std::string& trigger, const std::shared_ptr<TGUIButton>& sender);
+    void listen(const std::string& trigger, const TObjectPtr& sender,
+                int32_t (TScreen_SkirmishMenu::*handler)(const std::shared_ptr<TEventBase>&));
 };

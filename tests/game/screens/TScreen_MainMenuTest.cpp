@@ -2,7 +2,7 @@
 
 #include "framework/base/Random.h"
 #include "framework/geometry/TVec3D.h"
-#include "framework/gui/TGUIButton.h"
+#include "game/gui/TGameGUIButton.h"
 #include "game/screens/TBackgroundStarsPanel.h"
 #include "game/screens/TScreen_CampaignMenu.h"
 #include "game/screens/TScreen_SkirmishMenu.h"
