@@ -4,6 +4,7 @@
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
+#include "framework/gui/TGUIManager.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
 #include "framework/log/TLogger.h"
@@ -44,6 +45,10 @@ TScreen& TScreen_CampaignMenu::Init(const std::string& newName) {
     fadeOutEffect = std::make_shared<TScreenFaderRectGrid>();
     backgroundStarsPanel = std::make_shared<TBackgroundStarsPanel>();
     guiStartButton = MenuWidgets::Button(200, 164, 95, 17, "Start Game", lsScreenKey);
+    guiStartButton->_onClickHandler = [this] {
+        StartGame();
+        return 0;
+    };
     return *this;
 }
 
@@ -118,11 +123,9 @@ void TScreen_CampaignMenu::Update() {
             guiStartButton->disable();
         }
     }
-    guiStartButton->Update();
-    if (guiStartButton->isClicked()) {
-        guiStartButton->mouseIsClicked = nullptr;
-        StartGame();
-    }
+    // The start button runs through the GUI's pass like every menu widget
+    // (hover, press and click need it); its click starts the map.
+    GUIManager().Update(lsScreenKey, -1000, -1000, 3);
     if (KeyManager().isHit(KEY_ESCAPE) || MouseManager().isHit(2)) {
         KeyManager().resetKey(KEY_ESCAPE);
         KeyManager().blockKey(KEY_ESCAPE, 200);
@@ -150,6 +153,15 @@ void TScreen_CampaignMenu::StartGame() {
                  "Campaign map: campaign=" + selectedCampaignGUID + " map=" + selectedMapGUID, LOG_GAME);
     Game().Start();
     FadeToNamed("ingame");
+}
+
+std::string TScreen_CampaignMenu::DescriptionOf(const TMapData& map) {
+    const std::string own = TextOf(map.description);
+    if (!own.empty()) {
+        return own;
+    }
+    const auto campaign = CampaignCollection().GetCampaignByGUID(map.campaignGUID);
+    return campaign ? TextOf(campaign->description) : "";
 }
 
 void TScreen_CampaignMenu::Render() {
@@ -190,12 +202,7 @@ void TScreen_CampaignMenu::Render() {
             return true;
         });
     if (described && small) {
-        std::string text = TextOf(described->description);
-        if (text.empty()) {
-            if (const auto campaign = CampaignCollection().GetCampaignByGUID(described->campaignGUID)) {
-                text = TextOf(campaign->description);
-            }
-        }
+        const std::string text = DescriptionOf(*described);
         float h = 0;
         if (!text.empty()) {
             h = small->drawBlock(text, 200, 30, 95, 105, ALIGN_LEFT_TOP.get()).y;
@@ -203,5 +210,5 @@ void TScreen_CampaignMenu::Render() {
         small->draw("players: " + std::to_string(described->playerConfigs.size()), 200, h + 35);
         small->draw("planets: " + std::to_string(described->planetConfigs.size()), 200, h + 42);
     }
-    guiStartButton->Draw();
+    GUIManager().Draw(lsScreenKey, -1000, -1000, 3);
 }

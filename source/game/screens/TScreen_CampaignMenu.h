@@ -27,6 +27,8 @@ public:
     void Update() override;
     // Starts the chosen map; nothing when it is not found or the game refuses it.
     void StartGame();
+    // The text describing a map: its own description, or its campaign's when it has none.
+    static std::string DescriptionOf(const TMapData& map);
 
     // One map row: its running index over all campaigns, its campaign, the
     // map, the row's top and whether it can be chosen.
