@@ -36,6 +36,7 @@
 #include "game/rules/TMatchPrinter.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_Gallery.h"
+#include "game/screens/TScreen_MainMenu.h"
 #include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
@@ -75,7 +76,12 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
     if (options.play || options.watch) {
-        app._customStartFunction = [options] { StartCommandLineMatch(options, commandLineMap); };
+        // The match starts from the main menu once it has faded in, as a
+        // start from its buttons would (a change of screen waits for a fade).
+        if (auto menu =
+                std::dynamic_pointer_cast<TScreen_MainMenu>(TScreenManager::GetInstance().Get("mainmenu"))) {
+            menu->afterFadeIn = [options] { StartCommandLineMatch(options, commandLineMap); };
+        }
     }
     if (options.gallery) {
         auto gallery = std::make_shared<TScreen_Gallery>();
@@ -107,6 +113,14 @@ bool TMain::CheckCommandLineMatch(const TAppOptions& options, std::string& error
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     commandLineMap = MatchState::FindMap(options.map, error);
     return commandLineMap != nullptr;
+}
+
+void TMain::ScheduleCommandLineMatch(const TAppOptions& options) {
+    // As a start from its buttons, the change of screen waits for the menu's fade-in.
+    if (auto menu =
+            std::dynamic_pointer_cast<TScreen_MainMenu>(TScreenManager::GetInstance().Get("mainmenu"))) {
+        menu->afterFadeIn = [options] { StartCommandLineMatch(options, commandLineMap); };
+    }
 }
 
 void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_ptr<TMapData>& map) {
@@ -142,12 +156,7 @@ void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_
         printer.DumpView();
         printer.Flush();
     }
-    // The match does not wait for the title screen to finish fading in.
-    TScreenManager& screens = TScreenManager::GetInstance();
-    if (const auto current = screens.GetCurrent(); current && current->fadeInEffect) {
-        current->fadeInEffect->Stop();
-    }
-    screens.FadeTo("ingame", 0.2f);
+    TScreenManager::GetInstance().FadeTo("ingame", 0.2f);
 }
 
 void TMain::PrepareDrawing() {

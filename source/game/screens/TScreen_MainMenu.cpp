@@ -70,6 +70,15 @@ void TScreen_MainMenu::PrepareStart() {
     GameSounds::OnShowMenu();
 }
 
+void TScreen_MainMenu::RunAfterFadeIn() {
+    if (afterFadeIn) {
+        // Cleared first: the start changes screens.
+        const std::function<void()> run = std::move(afterFadeIn);
+        afterFadeIn = nullptr;
+        run();
+    }
+}
+
 void TScreen_MainMenu::Kill() {
     MenuWindows::RemoveByScreenLimit("mainmenu");
     TScreen::Kill();

@@ -2,6 +2,7 @@
 
 #include "game/screens/TGameScreen.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     // "Continue\nCampaign" from then on; the menu music starts unless music plays.
     void PrepareStart() override;
     void Kill() override;
+    // Runs `afterFadeIn` once, when set.
+    void RunAfterFadeIn() override;
     void Render() override;
     void Update() override;
     int32_t onButtonClick(const std::shared_ptr<TEventBase>& event);
@@ -41,6 +44,8 @@ public:
     // The version text; the credit line follows it.
     std::string versionText;
     std::vector<std::shared_ptr<TEventListenerLink>> _eventListeners;
+    // What to do once the menu has faded in the next time (a start from the command line).
+    std::function<void()> afterFadeIn;
 
     static constexpr const char* CREDIT = " BY THE ORBIVANE TEAM";
 };
