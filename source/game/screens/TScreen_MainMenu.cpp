@@ -34,10 +34,6 @@ ORBIVANE_DEFINE_CLASS(TScreen_MainMenu, [](TClassBuilder<TScreen_MainMenu>& c) {
     c.Field("versionText", &TScreen_MainMenu::versionText);
 })
 
-TScreen_MainMenu::~TScreen_MainMenu() {
-    EventManager().unregisterListenersByLinks(_eventListeners);
-}
-
 TScreen& TScreen_MainMenu::Init(const std::string& newName) {
     TScreen::Init(newName);
     fadeInEffect = std::make_shared<TScreenFaderRectGrid>();

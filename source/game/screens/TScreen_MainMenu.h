@@ -18,8 +18,6 @@ class TGameGUIButton;
 class TScreen_MainMenu : public TGameScreen {
     ORBIVANE_CLASS(TScreen_MainMenu, TGameScreen)
 public:
-    ~TScreen_MainMenu() override;
-
     TScreen& Init(const std::string& newName) override;
     // Shows the menu; after a won map the campaign button reads
     // "Continue\nCampaign" from then on; the menu music starts unless music plays.

@@ -96,10 +96,6 @@ std::shared_ptr<TGUIinput> Input(float x, float y, int32_t value, int32_t maxLen
 
 } // namespace
 
-TScreen_SkirmishMenu::~TScreen_SkirmishMenu() {
-    EventManager().unregisterListenersByLinks(_eventListeners);
-}
-
 void TScreen_SkirmishMenu::listen(
     const std::string& trigger, const TObjectPtr& sender,
     int32_t (TScreen_SkirmishMenu::*handler)(const std::shared_ptr<TEventBase>&)) {

@@ -28,8 +28,6 @@ public:
     static constexpr int32_t SIDE_MAX = 9999;
     static constexpr int32_t PLANETS_MAX = 99;
 
-    ~TScreen_SkirmishMenu() override;
-
     TScreen& Init(const std::string& newName) override;
     void Kill() override;
     void Render() override;
