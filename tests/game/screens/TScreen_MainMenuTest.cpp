@@ -182,3 +182,30 @@ TEST_F(MainMenuTest, TheFrameShowsStarsTitleCreditAndButtons) {
 }
 
 } // namespace
+
+#include "framework/sound/TMusicStream.h"
+#include "framework/sound/TSoundManager.h"
+
+namespace {
+
+TEST_F(MainMenuTest, TheMenuStartsItsMusicOnlyWhenNoneIsPlaying) {
+    for (const bool playing : {true, false}) {
+        SCOPED_TRACE(playing);
+        TSoundManager::Shutdown();
+        TSoundManager::SetAudioEngine("NULL");
+        TSoundManager& sound = TSoundManager::GetInstance();
+        sound.AddSound("match", TMusicStream::Create("assets/music/drift_lanes.ogg", true), "default");
+        sound.AddSound("menu", TMusicStream::Create("assets/music/quiet_orbit.ogg", true), "menu");
+        if (playing) {
+            sound.PlayMusicPlaylist("default");
+            ASSERT_TRUE(sound.IsPlaying());
+        }
+        Menu()->PrepareStart();
+        // Music that plays goes on; otherwise the menu's starts.
+        EXPECT_EQ(sound.GetCurrentPlaylist(), playing ? "default" : "menu");
+        EXPECT_TRUE(sound.IsPlaying());
+    }
+    TSoundManager::Shutdown();
+}
+
+} // namespace
