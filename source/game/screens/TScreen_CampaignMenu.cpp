@@ -135,6 +135,10 @@ void TScreen_CampaignMenu::Update() {
 }
 
 void TScreen_CampaignMenu::StartGame() {
+    // A click while the menu fades starts no match that could not be shown.
+    if (IsFading()) {
+        return;
+    }
     const auto map = CampaignCollection().GetCampaignMapByGUIDs(selectedCampaignGUID, selectedMapGUID);
     if (!map) {
         TLogger::Log("TScreen_CampaignMenu.StartGame",

@@ -25,7 +25,8 @@ public:
     void PrepareStart() override;
     void Render() override;
     void Update() override;
-    // Starts the chosen map; nothing when it is not found or the game refuses it.
+    // Starts the chosen map; nothing when it is not found, the game refuses
+    // it or the menu fades.
     void StartGame();
     // The text describing a map: its own description, or its campaign's when it has none.
     static std::string DescriptionOf(const TMapData& map);

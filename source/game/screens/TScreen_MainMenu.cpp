@@ -105,6 +105,10 @@ int32_t TScreen_MainMenu::onButtonClick(const std::shared_ptr<TEventBase>& event
 }
 
 void TScreen_MainMenu::StartRandomGame() {
+    // A click while the menu fades (a second click of a double click) starts no second match.
+    if (IsFading()) {
+        return;
+    }
     ResetHud();
     MatchState::BeginSetUp(-1);
     // Two draws in this order, each in its own statement.

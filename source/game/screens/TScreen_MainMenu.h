@@ -28,7 +28,7 @@ public:
     void Render() override;
     void Update() override;
     int32_t onButtonClick(const std::shared_ptr<TEventBase>& event);
-    // A match of 2 to 6 races with a drawn number of planets.
+    // A match of 2 to 6 races with a drawn number of planets; nothing while the menu fades.
     void StartRandomGame();
 
     std::shared_ptr<TGameGUIButton> guiStartCampaignButton;

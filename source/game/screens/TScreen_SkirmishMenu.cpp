@@ -289,6 +289,10 @@ int32_t TScreen_SkirmishMenu::onButtonClick(const std::shared_ptr<TEventBase>& e
 }
 
 void TScreen_SkirmishMenu::StartGame() {
+    // A click while the menu fades starts no match that could not be shown.
+    if (IsFading()) {
+        return;
+    }
     // Keeps a typed value within what a match can take, says so and shows the value used.
     const auto keep = [](int32_t& value, int32_t low, int32_t high, const char* what,
                          const std::shared_ptr<TGUIinput>& input) {

@@ -39,7 +39,8 @@ public:
     // A computer slot chose a difficulty.
     int32_t onDifficultyDropDownSelectEntry(const std::shared_ptr<TEventBase>& event);
     // Starts the match with the choices (sizes and planets kept within
-    // what a match can take first, written back into the inputs).
+    // what a match can take first, written back into the inputs); nothing
+    // while the menu fades.
     void StartGame();
     // The races 1 to 6 not taken by any slot, or in `keep`.
     std::vector<int32_t> GetAvailableRaces(const std::vector<int32_t>& keep) const;

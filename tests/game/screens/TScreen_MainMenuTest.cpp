@@ -85,7 +85,8 @@ TEST_F(MainMenuTest, RandomGameDrawsItsCountsAfterTheStarsAndStartsTheMatch) {
     EXPECT_EQ(static_cast<int32_t>(Game().players.size()), players);
     EXPECT_EQ(Game().IsPaused(), 0);
     // A second click while the menu covers itself starts nothing more.
-    ClickAt(ButtonX(2), 168);
+    log = Logged([&] { ClickAt(ButtonX(2), 168); });
+    EXPECT_EQ(log.find("Random game:"), std::string::npos) << log;
     Settle();
     EXPECT_EQ(CurrentName(), "ingame");
     EXPECT_EQ(journal, (std::vector<std::string>{"remove mainmenu"}));

@@ -141,6 +141,7 @@ TEST_F(SkirmishMenuTest, TypedSizesAndPlanetsAreKeptWithinWhatAMatchTakes) {
         menu->guiMapPlanetsInput->SetValue(c.planets);
         AppUpdate();
         menu->StartGame();
+        Settle();
         EXPECT_EQ(menu->mapSizeX, c.usedWidth);
         EXPECT_EQ(menu->mapSizeY, c.usedHeight);
         EXPECT_EQ(menu->mapPlanets, c.usedPlanets);
