@@ -46,7 +46,7 @@ check() { # check <description> <pattern that must be in the log>
     if grep -q -- "$2" game.out; then
         echo "ok: $1"
     else
-        echo "FAIL: $1 (no \"$2\" in the log)"
+        echo "FAIL: $1 (no \"$2\" in the log; it has: $(grep -E 'Random game:|Skirmish:|Campaign map:' game.out | tail -1))"
         failures=$((failures + 1))
     fi
 }
@@ -114,6 +114,7 @@ for size in 640x400 960x600; do
     click 92 73        # CPU 1's races
     shot skirmish-races
     click 92 93        # its first race (after "NONE")
+    sleep 0.6          # a second click on the same spot would count as a double click
     click 92 93        # CPU 2's races
     click 92 113       # its first race
     click 150 73       # CPU 1's difficulties
