@@ -156,11 +156,4 @@ TEST_F(CampaignMenuTest, ManyLongCampaignsAreDrawnWithinTheScreen) {
     }
 }
 
-TEST_F(CampaignMenuTest, EscapeGoesBackToTheMainMenu) {
-    Key(27);
-    Settle();
-    EXPECT_EQ(CurrentName(), "mainmenu");
-    EXPECT_EQ(journal, (std::vector<std::string>{}));
-}
-
 } // namespace

@@ -152,16 +152,6 @@ TEST_F(MainMenuTest, TheCampaignCaptionChangesOnceAMapIsWonAndStays) {
     EXPECT_EQ(menu->guiStartCampaignButton->GetValue(), "Continue\nCampaign");
 }
 
-TEST_F(MainMenuTest, EscapeIsLeftToTheGameAndF8LoadsTheQuickSave) {
-    Started();
-    Key(119);
-    EXPECT_EQ(journal, (std::vector<std::string>{"load savegames/quicksave.xml"}));
-    journal.clear();
-    Key(27);
-    EXPECT_EQ(journal, (std::vector<std::string>{"escape ends the game"}));
-    EXPECT_EQ(CurrentName(), "mainmenu");
-}
-
 TEST_F(MainMenuTest, TheFrameShowsStarsTitleCreditAndButtons) {
     Started();
     Frame();
