@@ -41,6 +41,9 @@ done
 [ -n "$xvfb_pid" ] || { echo "gallery: no Xvfb display" >&2; exit 1; }
 export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 cd "$work" || exit 1
+# A German keyboard: the umlauts have keys of their own, so xdotool does not
+# remap a key for each of them (a remapped key can be read back too late).
+setxkbmap -layout de 2>/dev/null || echo "lists: no German keyboard map, umlauts may be lost" >&2
 
 # The checks read the log from the mark on (since.out).
 check() { # check <description> <pattern that must be in the log>
@@ -73,6 +76,8 @@ for size in ${LISTS_SIZES:-640x400 800x600}; do
     window=$(timeout 10 xdotool search --sync --name '^Orbivane' 2>/dev/null | head -1)
     [ -n "$window" ] || { echo "lists: no window at $size" >&2; cat game.out >&2; exit 1; }
     sleep 2
+    # The window as it is once the game runs (the first one found may be gone).
+    window=$(xdotool search --onlyvisible --name '^Orbivane' 2>/dev/null | tail -1)
     move() { xdotool mousemove --window "$window" $(at "$1" "$2"); sleep 0.1; }
     click() { xdotool mousedown --window "$window" 1; sleep 0.1; xdotool mouseup --window "$window" 1; sleep 0.6; }
     key() { # key <name> <hold seconds>
@@ -90,19 +95,19 @@ for size in ${LISTS_SIZES:-640x400 800x600}; do
     # The field of at most 4 characters: five typed, four stay.
     move 33 23
     click
-    xdotool type --window "$window" --delay 60 "äöüßx"
+    xdotool windowfocus "$window" 2>/dev/null; xdotool type --delay 80 "äöüßx"
     sleep 0.5
     shot typed
     key BackSpace 0.1
     key BackSpace 1.5
-    xdotool type --window "$window" --delay 60 "12"
+    xdotool windowfocus "$window" 2>/dev/null; xdotool type --delay 80 "12"
     sleep 0.3
     key Return 0.15
 
     # The free field: typed into, then Escape brings back "Größe" without quitting.
     move 150 23
     click
-    xdotool type --window "$window" --delay 60 "x"
+    xdotool windowfocus "$window" 2>/dev/null; xdotool type --delay 80 "x"
     sleep 0.3
     key Escape 0.15
     sleep 0.3
