@@ -90,7 +90,7 @@ for size in 640x400 960x600; do
         xdotool mousedown --window "$window" 1
         sleep 0.1
         xdotool mouseup --window "$window" 1
-        sleep 0.6
+        sleep 1 # longer than a double click, also on a busy machine
     }
     key() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1" 2>/dev/null; sleep 0.2; }
     shot() { import -window "$window" "$out/menus-$size-$1.png"; }
@@ -114,7 +114,6 @@ for size in 640x400 960x600; do
     click 92 73        # CPU 1's races
     shot skirmish-races
     click 92 93        # its first race (after "NONE")
-    sleep 0.6          # a second click on the same spot would count as a double click
     click 92 93        # CPU 2's races
     click 92 113       # its first race
     click 150 73       # CPU 1's difficulties
