@@ -74,10 +74,6 @@ std::shared_ptr<TGUIPanel> Panel(float x, float y, float w, float h) {
 
 } // namespace
 
-TScreen_Gallery::~TScreen_Gallery() {
-    EventManager().unregisterListenersByLinks(listeners);
-}
-
 TScreen& TScreen_Gallery::Init(const std::string& newName) {
     fadeInEffect = std::make_shared<TScreenFaderRectGrid>();
     TScreen::Init(newName);
@@ -149,7 +145,15 @@ void TScreen_Gallery::build() {
 
 void TScreen_Gallery::listen() {
     for (const char* trigger : LOGGED_EVENTS) {
-        listeners.push_back(EventManager().registerListenerFunction(trigger, [this](const auto& event) {
+        // The listeners hold the gallery weakly: they may outlive it at exit,
+        // when the event bus is gone and must not be written to.
+        const std::weak_ptr<TScreen_Gallery> weak =
+            std::static_pointer_cast<TScreen_Gallery>(shared_from_this());
+        listeners.push_back(EventManager().registerListenerFunction(trigger, [weak](const auto& event) {
+            const auto self = weak.lock();
+            if (!self) {
+                return 0;
+            }
             const auto widget = ObjectAs<TGUIobject>(event->GetSender());
             if (!widget || widget->data->GetString("name").empty()) {
                 return 0;
@@ -169,7 +173,7 @@ void TScreen_Gallery::listen() {
             } else if (event->isTrigger("GUIDropDown.onSelectEntry")) {
                 line += " value=" + widget->GetValue();
             }
-            lastEvent = line;
+            self->lastEvent = line;
             TLogger::Log("Gallery", line, LOG_INFO);
             return 0;
         }));

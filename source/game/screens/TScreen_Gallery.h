@@ -26,7 +26,6 @@ public:
     // The state of the second page (lists, inputs, tooltips, game widgets).
     static constexpr const char* PAGE_TWO_STATE = "gallery2";
 
-    ~TScreen_Gallery() override;
     TScreen& Init(const std::string& newName) override;
     void Render() override;
     void Update() override;
