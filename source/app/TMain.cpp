@@ -39,6 +39,7 @@
 #include "game/screens/TScreen_Gallery.h"
 #include "game/screens/TScreen_InGame.h"
 #include "game/screens/TScreen_MainMenu.h"
+#include "game/windows/TMessageWindow_LevelStart.h"
 #include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
@@ -77,6 +78,9 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     GameSounds::InstallHook();
     // F5 and F8 save and load through the savegames.
     TSaveGame::InstallHooks();
+    GameHooks().quitApp = [&app] { app.exitApp = 1; };
+    // Nobody is at the controls of a watched match: it starts by itself.
+    TMessageWindow_LevelStart::startByItself = options.watch != 0;
     if (options.play || options.watch) {
         app._customStartFunction = [options] { StartCommandLineMatch(options, commandLineMap); };
     }
@@ -105,8 +109,14 @@ void TMain::CreateScreens() {
     inGame->Init("ingame");
     screens.Set(inGame, "");
     screens.SetCurrent(screens.Get("mainmenu"));
+    // Only to another screen: fading the current one to itself would end
+    // it (its windows too) and start it again.
     GameHooks().changeScreen = [](const std::string& screen, float seconds) {
-        TScreenManager::GetInstance().FadeTo(screen, seconds);
+        TScreenManager& screens = TScreenManager::GetInstance();
+        if (const auto current = screens.GetCurrent(); current && current->GetName() == screen) {
+            return;
+        }
+        screens.FadeTo(screen, seconds);
     };
 }
 

@@ -66,6 +66,8 @@ public:
     std::function<void()> resetHud;
     // Screens: fade from the current screen to the named one in `seconds`.
     std::function<void(const std::string& screen, float seconds)> changeScreen;
+    // Application: ends the program after this pass of the main loop.
+    std::function<void()> quitApp;
 };
 
 // The hooks of the game, created empty on first use.
