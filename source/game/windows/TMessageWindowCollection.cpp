@@ -9,6 +9,7 @@
 #include "game/windows/TMessageWindow_GameWon.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
+#include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
 #include "game/windows/TMessageWindow_SimpleMessage.h"
 
 #include <algorithm>
@@ -179,13 +180,22 @@ void TMessageWindowCollection::OpenSettings(int32_t x) {
 }
 
 void TMessageWindowCollection::OpenLoadMenu(int32_t x) {
-    TLogger::Log("TMessageWindowCollection.OpenLoadMenu",
-                 "Load window (x " + std::to_string(x) + ") is not available yet.", LOG_GAME | LOG_DEBUG);
+    openSlots(x, 1, 144);
 }
 
 void TMessageWindowCollection::OpenSaveMenu(int32_t x) {
-    TLogger::Log("TMessageWindowCollection.OpenSaveMenu",
-                 "Save window (x " + std::to_string(x) + ") is not available yet.", LOG_GAME | LOG_DEBUG);
+    openSlots(x, 0, 156);
+}
+
+void TMessageWindowCollection::openSlots(int32_t x, int32_t loadMode, float h) {
+    if (const auto open = Find<TMessageWindow_LoadOrSaveGameMenu>()) {
+        open->SetLoadMode(loadMode);
+        MoveMessageWindowInStack(open);
+        return;
+    }
+    auto window = std::make_shared<TMessageWindow_LoadOrSaveGameMenu>();
+    window->SetLoadMode(loadMode);
+    Place(window, static_cast<float>(LeftEdge(x)), 20, 171, h, CurrentScreenName());
 }
 
 void TMessageWindowCollection::OpenSimpleMessage(int32_t x, int32_t y, int32_t w, int32_t h,

@@ -74,6 +74,8 @@ private:
     // Area, screen limit, Open(), on top.
     void Place(const std::shared_ptr<TMessageWindow>& window, float x, float y, float w, float h,
                const std::string& screenLimit);
+    // The load-or-save window in that mode, on top.
+    void openSlots(int32_t x, int32_t loadMode, float h);
 };
 
 // The one message-window collection of the program.
