@@ -11,6 +11,7 @@
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
 #include "game/windows/TMessageWindow_SimpleMessage.h"
+#include "game/windows/TMessageWindow_Upgrade.h"
 
 #include <algorithm>
 
@@ -145,8 +146,10 @@ void TMessageWindowCollection::OpenGameStatsWindow(int32_t mode) {
 }
 
 void TMessageWindowCollection::OpenUpgradeWindow() {
-    TLogger::Log("TMessageWindowCollection.OpenUpgradeWindow", "Upgrade window is not available yet.",
-                 LOG_GAME | LOG_DEBUG);
+    if (Find<TMessageWindow_Upgrade>()) {
+        return;
+    }
+    Place(std::make_shared<TMessageWindow_Upgrade>(), 18, 20, 217, 156, "ingame");
 }
 
 void TMessageWindowCollection::OpenLevelStartWindow() {
