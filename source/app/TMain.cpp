@@ -36,8 +36,8 @@
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchPrinter.h"
 #include "game/savegame/TSaveGame.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_Gallery.h"
-#include "game/screens/TScreen_InGame.h"
 #include "game/screens/TScreen_MainMenu.h"
 #include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
@@ -73,12 +73,18 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
         CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     }
     CreateScreens();
+    GameHooks().quitGame = [&app] { app.exitApp = 1; };
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
     // F5 and F8 save and load through the savegames.
     TSaveGame::InstallHooks();
     if (options.play || options.watch) {
-        app._customStartFunction = [options] { StartCommandLineMatch(options, commandLineMap); };
+        // The match starts from the main menu once it has faded in, as a
+        // start from its buttons would (a change of screen waits for a fade).
+        if (auto menu =
+                std::dynamic_pointer_cast<TScreen_MainMenu>(TScreenManager::GetInstance().Get("mainmenu"))) {
+            menu->afterFadeIn = [options] { StartCommandLineMatch(options, commandLineMap); };
+        }
     }
     if (options.gallery) {
         auto gallery = std::make_shared<TScreen_Gallery>();
@@ -96,15 +102,7 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
 }
 
 void TMain::CreateScreens() {
-    TScreenManager& screens = TScreenManager::GetInstance();
-    auto mainMenu = std::make_shared<TScreen_MainMenu>();
-    mainMenu->versionText = VersionText();
-    mainMenu->Init("mainmenu");
-    screens.Set(mainMenu, "");
-    auto inGame = std::make_shared<TScreen_InGame>();
-    inGame->Init("ingame");
-    screens.Set(inGame, "");
-    screens.SetCurrent(screens.Get("mainmenu"));
+    GameScreens::Register(VersionText());
     GameHooks().changeScreen = [](const std::string& screen, float seconds) {
         TScreenManager::GetInstance().FadeTo(screen, seconds);
     };
@@ -118,6 +116,14 @@ bool TMain::CheckCommandLineMatch(const TAppOptions& options, std::string& error
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     commandLineMap = MatchState::FindMap(options.map, error);
     return commandLineMap != nullptr;
+}
+
+void TMain::ScheduleCommandLineMatch(const TAppOptions& options) {
+    // As a start from its buttons, the change of screen waits for the menu's fade-in.
+    if (auto menu =
+            std::dynamic_pointer_cast<TScreen_MainMenu>(TScreenManager::GetInstance().Get("mainmenu"))) {
+        menu->afterFadeIn = [options] { StartCommandLineMatch(options, commandLineMap); };
+    }
 }
 
 void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_ptr<TMapData>& map) {
@@ -153,12 +159,7 @@ void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_
         printer.DumpView();
         printer.Flush();
     }
-    // The match does not wait for the title screen to finish fading in.
-    TScreenManager& screens = TScreenManager::GetInstance();
-    if (const auto current = screens.GetCurrent(); current && current->fadeInEffect) {
-        current->fadeInEffect->Stop();
-    }
-    screens.FadeTo("ingame", 0.2f);
+    TScreenManager::GetInstance().FadeTo("ingame", 0.2f);
 }
 
 void TMain::PrepareDrawing() {

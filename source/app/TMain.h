@@ -24,7 +24,10 @@ public:
     // campaigns (then loaded); false with a one-line reason when it is
     // malformed, unknown or cannot be started.
     static bool CheckCommandLineMatch(const TAppOptions& options, std::string& error);
-    // --play and --watch, after start-up (the app's start function): what the main menu's random game
+    // --play and --watch: the match starts once the main menu has faded in
+    // (StartCommandLineMatch with the checked map).
+    static void ScheduleCommandLineMatch(const TAppOptions& options);
+    // --play and --watch, from the faded-in main menu: what the main menu's random game
     // (or, with a map, the campaign menu) does: HUD reset, the game reset
     // and paused, --seed when given, the set-up, the start, a change to
     // "ingame". --watch sets up the headless runner's galaxy and gives

@@ -132,8 +132,16 @@ TEST_F(TCommandLineMatchTest, TheMatchIsShownAfterTheMainMenuHasFadedOut) {
     GameHooks().resetHud = [&hudResets] { ++hudResets; };
     TScreenManager& screens = TScreenManager::GetInstance();
     TGraphicalApp app;
-    app.Start(); // the title screen fades in; the match does not wait for it
-    StartAndDescribe(Options({"--play", "--seed", "2"}));
+    TMain::ScheduleCommandLineMatch(Options({"--play", "--seed", "2"}));
+    app.Start(); // the main menu fades in over 0.5 s: 16 updates of 1/30 s
+    for (int i = 0; i < 15; ++i) {
+        app.Update();
+    }
+    EXPECT_EQ(hudResets, 0);
+    EXPECT_TRUE(screens.GetCurrent()->IsFading());
+    testing::internal::CaptureStdout();
+    app.Update();
+    testing::internal::GetCapturedStdout();
     EXPECT_EQ(hudResets, 1);
     EXPECT_EQ(screens.GetCurrent(), screens.Get("mainmenu"));
     EXPECT_EQ(screens.GetNext(), screens.Get("ingame"));
@@ -157,8 +165,8 @@ TEST_F(TCommandLineMatchTest, TheMatchIsShownAfterTheMainMenuHasFadedOut) {
 TEST_F(TCommandLineMatchTest, EscapeLeavesTheMatchForTheMainMenuAndASecondEscapeQuits) {
     TScreenManager& screens = TScreenManager::GetInstance();
     TGraphicalApp app;
+    TMain::ScheduleCommandLineMatch(Options({"--play", "--seed", "2"}));
     app.Start();
-    StartAndDescribe(Options({"--play", "--seed", "2"}));
     while (screens.GetCurrent() != screens.Get("ingame") || screens.GetCurrent()->IsFading()) {
         Step();
         app.Update();

@@ -1,7 +1,9 @@
 #include "GalleryScenes.h"
 
 #include "framework/gui/TGUIManager.h"
+#include "framework/gui/TTooltipBase.h"
 #include "framework/input/TMouseManager.h"
+#include "framework/time/Time.h"
 #include "game/screens/TScreen_Gallery.h"
 #include "platform/TPlatform.h"
 
@@ -43,6 +45,16 @@ public:
         GUIManager().EndUpdates();
     }
     void Render() { gallery->Render(); }
+    TScreen_Gallery& Gallery() { return *gallery; }
+    // A whole click at (x, y): pressed, held, released and reported.
+    void Click(float x, float y) {
+        Step(x, y, false);
+        Step(x, y, true);
+        Step(x, y, true);
+        for (int i = 0; i < 3; ++i) {
+            Step(x, y, false);
+        }
+    }
 
 private:
     std::shared_ptr<TScreen_Gallery> gallery;
@@ -76,9 +88,58 @@ void DrawGalleryHeld() {
     player.Render();
 }
 
+// The second page at rest: text fields, drop-downs, the list with its
+// scrollers and the game's widgets (a chosen race with its colour square).
+void DrawListsPage() {
+    TGalleryPlayer player;
+    player.Gallery().SetPage(1);
+    player.Step(0, 199, false);
+    player.Step(0, 199, false);
+    player.Render();
+}
+
+// The free field being edited: "Größe" in the editing colour with the
+// caret on at its end.
+void DrawListsEditing() {
+    TGalleryPlayer player;
+    player.Gallery().SetPage(1);
+    player.Click(150, 23);
+    player.Step(0, 199, false);
+    // 25 degrees into the caret's blink: on.
+    Time::SetTimeGone(100);
+    player.Render();
+}
+
+// The drop-down of 30 entries open, its second entry hovered.
+void DrawListsOpenDropDown() {
+    TGalleryPlayer player;
+    player.Gallery().SetPage(1);
+    player.Click(114, 43);
+    player.Step(90, 66, false);
+    player.Step(90, 66, false);
+    player.Render();
+}
+
+// The tooltip of its button, shown, and the game button "Quit" hovered.
+void DrawListsTooltip() {
+    TGalleryPlayer player;
+    player.Gallery().SetPage(1);
+    player.Step(77, 80, false);
+    player.Step(207, 111, false);
+    player.Step(207, 111, false);
+    if (const auto button = player.Gallery().Find("Tooltip button")) {
+        button->GetTooltip()->SetStep(TTooltipBase::STEP_ACTIVE);
+    }
+    player.Render();
+}
+
 } // namespace
 
 void AppendGalleryScenes(std::vector<TGoldenScene>& scenes) {
     scenes.push_back({"gallery", DrawGallery});
     scenes.push_back({"gallery_held", DrawGalleryHeld});
+    scenes.push_back({"lists_page", DrawListsPage});
+    scenes.push_back({"lists_editing", DrawListsEditing});
+    scenes.push_back({"lists_open", DrawListsOpenDropDown});
+    scenes.push_back({"lists_tooltip", DrawListsTooltip});
 }

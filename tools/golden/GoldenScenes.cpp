@@ -1,6 +1,7 @@
 #include "GoldenScenes.h"
 
 #include "GalleryScenes.h"
+#include "MenuScenes.h"
 #include "TextScenes.h"
 
 #include "app/TMain.h"
@@ -114,6 +115,7 @@ const std::vector<TGoldenScene>& GoldenScenes() {
         AppendTextScenes(all);
         all.push_back({"hud", DrawHud});
         AppendGalleryScenes(all);
+        AppendMenuScenes(all);
         return all;
     }();
     return scenes;

@@ -3,22 +3,29 @@
 #include "framework/event/TEventBase.h"
 #include "framework/event/TEventManager.h"
 
-ORBIVANE_DEFINE_CLASS(TEventListenerBase, [](TClassBuilder<TEventListenerBase>& c) {
-    c.Field("_limitToSender", &TEventListenerBase::_limitToSender);
-    c.Field("_limitToReceiver", &TEventListenerBase::_limitToReceiver);
-})
+#include "framework/data/TText.h"
+
+ORBIVANE_DEFINE_CLASS(TEventListenerBase, NoMembers<TEventListenerBase>)
+
+TEventLimit::TEventLimit(TObjectPtr limit) : _set(limit != nullptr) {
+    if (dynamic_cast<const TText*>(limit.get())) {
+        _text = std::move(limit);
+    } else {
+        _object = limit;
+    }
+}
+
+namespace {
+// True when the limit is set and the value does not match it.
+bool outsideLimit(const TObjectPtr& value, const TEventLimit& limit) {
+    return limit.IsSet() && !TEventManager::ObjectsAreEqual(value, limit.Get());
+}
+} // namespace
 
 bool TEventListenerBase::ignoreEvent(const std::shared_ptr<TEventBase>& event) const {
     if (!event) {
         return true;
     }
-    if (_limitToSender &&
-        (!event->GetSender() || !TEventManager::ObjectsAreEqual(event->GetSender(), _limitToSender))) {
-        return true;
-    }
-    if (_limitToReceiver &&
-        (!event->GetReceiver() || !TEventManager::ObjectsAreEqual(event->GetReceiver(), _limitToReceiver))) {
-        return true;
-    }
-    return false;
+    return outsideLimit(event->GetSender(), _limitToSender) ||
+           outsideLimit(event->GetReceiver(), _limitToReceiver);
 }

@@ -138,9 +138,10 @@ void TEventManager::unlinkByLimit(LinkList& list, const TObjectPtr& limitSender,
         const TEventListenerLinkPtr link = *it;
         ++it;
         const TEventListenerBase& listener = *link->listener;
-        const bool senderMatches = !limitSender || ObjectsAreEqual(listener._limitToSender, limitSender);
+        const bool senderMatches =
+            !limitSender || ObjectsAreEqual(listener._limitToSender.Get(), limitSender);
         const bool receiverMatches =
-            !limitReceiver || ObjectsAreEqual(listener._limitToReceiver, limitReceiver);
+            !limitReceiver || ObjectsAreEqual(listener._limitToReceiver.Get(), limitReceiver);
         if (senderMatches && receiverMatches) {
             unlink(link);
         }

@@ -11,7 +11,9 @@
 #include "framework/graphics/TRenderConfig.h"
 #include "framework/gui/TGUIButton.h"
 #include "framework/gui/TGUICheckBox.h"
+#include "framework/gui/TGUIDropDown.h"
 #include "framework/gui/TGUILabel.h"
+#include "framework/gui/TGUIinput.h"
 #include "framework/gui/TTooltipBase.h"
 #include "framework/input/TMouseManager.h"
 #include "framework/time/Time.h"
@@ -72,6 +74,9 @@ void TGUIManager::ResetInstance() {
     TGUILabel::_typeDefaultFont = nullptr;
     TGUICheckBox::_typeDefaultFont = nullptr;
     TGUICheckBox::_checkboxMinDimension = std::make_shared<TVec2D>(20.0f, 20.0f);
+    TGUIinput::ResetClassGlobals();
+    TGUIDropDown::ResetClassGlobals();
+    TTooltipBase::ResetClassGlobals();
     EventManager().unregisterListenersByLinks(_eventListeners);
     _eventListeners.clear();
     Instance().reset();

@@ -273,9 +273,17 @@ int32_t TGUIobject::AddChild(const TGUIobjectPtr& child) {
     child->_parent = self;
     child->_removed = false;
     if (!isChild(child.get())) {
+        // A child that sorts after the last one keeps the lists in order
+        // without sorting them again (lists of many entries add in order).
+        const bool inOrder =
+            _children.empty() || TGUIManager::SortObjects(_children.back().get(), child.get()) <= 0;
         _children.push_back(child);
         GUIManager().Remove(child);
-        sortChildren();
+        if (inOrder && _childrenReversed.size() + 1 == _children.size()) {
+            _childrenReversed.insert(_childrenReversed.begin(), child);
+        } else {
+            sortChildren();
+        }
         if (hasOption(WOPT_RESORT_ON_CHILD)) {
             GUIManager().SortLists();
         }

@@ -228,6 +228,11 @@ public:
     // A child only contains points its parent contains.
     virtual bool containsXY(float x, float y) const;
     virtual void Update();
+    // The keystroke editor of text fields (TGUIKeystrokeEditor.cpp): the
+    // special keys held this update, else the typed characters, applied to
+    // `text` with the caret `cursor` (-1: at the end), both counted in code
+    // points. 0 when Escape cancels the edit, 1 otherwise.
+    static int32_t ConvertKeystrokesToText(std::string& text, int32_t& cursor, bool singleLine);
     // Text in the widget's font, grey; darker when hovered, lighter when disabled.
     virtual void DrawBaseFormText(const std::string& text, float x, float y);
 

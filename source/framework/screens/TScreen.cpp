@@ -1,11 +1,15 @@
 #include "framework/screens/TScreen.h"
 
+#include "framework/screens/TLayer.h"
 #include "framework/screens/TScreenFader.h"
 #include "framework/screens/TScreenManager.h"
+
+#include <algorithm>
 
 ORBIVANE_DEFINE_CLASS(TScreen, [](TClassBuilder<TScreen>& c) {
     c.Field("name", &TScreen::name);
     c.Field("backScreenName", &TScreen::backScreenName);
+    c.Field("layers", &TScreen::layers);
     c.Field("fadeInEffect", &TScreen::fadeInEffect);
     c.Field("fadeOutEffect", &TScreen::fadeOutEffect);
     c.Field("autoFadeIn", &TScreen::autoFadeIn);
@@ -27,6 +31,36 @@ void TScreen::PrepareStart() {
     manager.SetCurrent(self);
     if (autoFadeIn) {
         FadeIn(-1);
+    }
+}
+
+void TScreen::AddLayer(const std::shared_ptr<TLayer>& layer) {
+    if (!layer) {
+        return;
+    }
+    const auto at = std::upper_bound(layers.begin(), layers.end(), layer, [](const auto& a, const auto& b) {
+        return TLayer::DrawnBefore(*a, *b);
+    });
+    layers.insert(at, layer);
+}
+
+void TScreen::RenderBackgroundLayers() {
+    // A copy: a layer's entities may change the screen's layers.
+    const std::vector<std::shared_ptr<TLayer>> drawn = layers;
+    for (const auto& layer : drawn) {
+        if (layer->zIndex >= 0) {
+            break;
+        }
+        layer->Render(0, 0);
+    }
+}
+
+void TScreen::RenderForegroundLayers() {
+    const std::vector<std::shared_ptr<TLayer>> drawn = layers;
+    for (const auto& layer : drawn) {
+        if (layer->zIndex >= 0) {
+            layer->Render(0, 0);
+        }
     }
 }
 

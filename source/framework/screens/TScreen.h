@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class TLayer;
 class TScreenFader;
 
 // One screen of the game (a menu, the running match). The screen manager
@@ -26,8 +28,13 @@ public:
     // Makes the screen current (registered under its name); fades it in
     // when a change of screen asked for that.
     virtual void PrepareStart();
-    virtual void RenderBackgroundLayers() {}
-    virtual void RenderForegroundLayers() {}
+    // Draws the layers behind the screen (negative zIndex) in order, at (0, 0).
+    virtual void RenderBackgroundLayers();
+    // Draws the layers in front of the screen (zIndex 0 or more) in order, at (0, 0).
+    virtual void RenderForegroundLayers();
+    // Adds a layer after those of a lower or equal zIndex, so the list stays
+    // ordered and layers of one zIndex keep the order they were added in.
+    void AddLayer(const std::shared_ptr<TLayer>& layer);
     virtual void Render() = 0;
     virtual void Update() = 0;
     // Goes to the screen named by backScreenName ("exit": the exit screen).
@@ -55,6 +62,8 @@ public:
 
     std::string name;
     std::string backScreenName;
+    // Ordered by zIndex (AddLayer).
+    std::vector<std::shared_ptr<TLayer>> layers;
     std::shared_ptr<TScreenFader> fadeInEffect;
     // Null: the entering effect is used for leaving too.
     std::shared_ptr<TScreenFader> fadeOutEffect;

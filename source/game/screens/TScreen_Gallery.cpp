@@ -1,4 +1,5 @@
 #include "game/screens/TScreen_Gallery.h"
+#include "game/screens/GalleryListsPage.h"
 
 #include "framework/base/TNumber.h"
 #include "framework/data/TData.h"
@@ -16,6 +17,7 @@
 #include "framework/gui/TGUIManager.h"
 #include "framework/gui/TGUIPanel.h"
 #include "framework/gui/TGUISlider.h"
+#include "framework/input/TKeyManager.h"
 #include "framework/log/TLogger.h"
 #include "framework/screens/TScreenFaderRectGrid.h"
 #include "platform/TPlatform.h"
@@ -26,10 +28,11 @@ namespace {
 
 // The events the gallery writes down (per-update ones like "OnMouseOver" are left out).
 const char* const LOGGED_EVENTS[] = {
-    "guiobject.OnMouseEnter",  "guiobject.OnHit",          "guiobject.OnClick",
-    "guiobject.OnSingleClick", "guiobject.OnDoubleClick",  "guiobject.OnScrollwheel",
-    "guibutton.OnClick",       "guiCheckBox.onSetChecked", "guiobject.onChangeValue",
-    "guiobject.onSetFocus",    "guiobject.onRemoveFocus",
+    "guiobject.OnMouseEnter",  "guiobject.OnHit",           "guiobject.OnClick",
+    "guiobject.OnSingleClick", "guiobject.OnDoubleClick",   "guiobject.OnScrollwheel",
+    "guibutton.OnClick",       "guiCheckBox.onSetChecked",  "guiobject.onChangeValue",
+    "guiobject.onSetFocus",    "guiobject.onRemoveFocus",   "guiinput.onChangeValue",
+    "guiobject.onChange",      "GUIDropDown.onSelectEntry",
 };
 
 TVec2D At(float x, float y) {
@@ -70,10 +73,6 @@ std::shared_ptr<TGUIPanel> Panel(float x, float y, float w, float h) {
 }
 
 } // namespace
-
-TScreen_Gallery::~TScreen_Gallery() {
-    EventManager().unregisterListenersByLinks(listeners);
-}
 
 TScreen& TScreen_Gallery::Init(const std::string& newName) {
     fadeInEffect = std::make_shared<TScreenFaderRectGrid>();
@@ -131,6 +130,9 @@ void TScreen_Gallery::build() {
     auto clipping = keep(Panel(196, 120, 110, 40), "Clipping panel");
     auto clipped = keep(Button(60, 20, 80, 15, "Clipped"), "Clipped");
     clipping->AddChild(clipped);
+    BuildListsGalleryPage(PAGE_TWO_STATE, [this](const TGUIobjectPtr& widget, const std::string& widgetName) {
+        keep(widget, widgetName);
+    });
     clipping->_customDrawChildren = [](TGUIobject& panel) {
         const int32_t restricted = panel.RestrictViewport();
         panel.DrawChildren();
@@ -143,7 +145,15 @@ void TScreen_Gallery::build() {
 
 void TScreen_Gallery::listen() {
     for (const char* trigger : LOGGED_EVENTS) {
-        listeners.push_back(EventManager().registerListenerFunction(trigger, [this](const auto& event) {
+        // The listeners hold the gallery weakly: they may outlive it at exit,
+        // when the event bus is gone and must not be written to.
+        const std::weak_ptr<TScreen_Gallery> weak =
+            std::static_pointer_cast<TScreen_Gallery>(shared_from_this());
+        listeners.push_back(EventManager().registerListenerFunction(trigger, [weak](const auto& event) {
+            const auto self = weak.lock();
+            if (!self) {
+                return 0;
+            }
             const auto widget = ObjectAs<TGUIobject>(event->GetSender());
             if (!widget || widget->data->GetString("name").empty()) {
                 return 0;
@@ -158,8 +168,12 @@ void TScreen_Gallery::listen() {
             }
             if (event->isTrigger("guiobject.onChangeValue")) {
                 line += " value=" + widget->GetValue();
+            } else if (const auto payload = event->GetData(); payload && payload->Get("value")) {
+                line += " value=" + payload->GetString("value");
+            } else if (event->isTrigger("GUIDropDown.onSelectEntry")) {
+                line += " value=" + widget->GetValue();
             }
-            lastEvent = line;
+            self->lastEvent = line;
             TLogger::Log("Gallery", line, LOG_INFO);
             return 0;
         }));
@@ -175,8 +189,17 @@ TGUIobjectPtr TScreen_Gallery::Find(const std::string& widgetName) const {
     return nullptr;
 }
 
+std::string TScreen_Gallery::CurrentState() const {
+    return page == 0 ? STATE : PAGE_TWO_STATE;
+}
+
 void TScreen_Gallery::Update() {
-    GUIManager().Update(std::string(STATE));
+    if (KeyManager().isHit(KEY_PAGEDOWN)) {
+        KeyManager().resetKey(KEY_PAGEDOWN);
+        page = 1 - page;
+        GUIManager().ResetFocus();
+    }
+    GUIManager().Update(CurrentState());
 }
 
 void TScreen_Gallery::Render() {
@@ -190,7 +213,7 @@ void TScreen_Gallery::Render() {
     platform.DrawRect(0, 0, static_cast<float>(graphics.GetWidth()),
                       static_cast<float>(graphics.GetHeight()));
     platform.SetColor(255, 255, 255);
-    GUIManager().Draw(std::string(STATE));
+    GUIManager().Draw(CurrentState());
     if (const auto font = GUIManager().GetDefaultFont(); font && !lastEvent.empty()) {
         const TColor color(255, 230, 120);
         font->drawBlock(lastEvent, 4, 186, 312, 12, ALIGN_LEFT_CENTER.get(), &color);

@@ -134,6 +134,31 @@ TEST_F(EventBusTest, SenderAndReceiverLimits) {
     }
 }
 
+// An object limit does not keep its object alive: a widget that keeps the
+// link of a listener limited to itself is freed, and the listener then
+// matches no sender (a new object at the same place included).
+TEST_F(EventBusTest, AnObjectLimitIsHeldWeakly) {
+    struct TLinkOwner : TBusTestLabel {
+        TEventListenerLinkPtr link;
+    };
+    auto owner = std::make_shared<TLinkOwner>();
+    std::weak_ptr<TLinkOwner> watch = owner;
+    owner->link = record("gui.onclick", "own", owner);
+    EXPECT_EQ(EventManager().triggerEvent(TEventSimple::Create("gui.onclick", nullptr, owner)), 1);
+    EXPECT_EQ(calls, std::vector<std::string>{"own"});
+    owner.reset();
+    EXPECT_TRUE(watch.expired());
+    calls.clear();
+    auto stranger = std::make_shared<TBusTestLabel>();
+    EXPECT_EQ(EventManager().triggerEvent(TEventSimple::Create("gui.onclick", nullptr, stranger)), 1);
+    EXPECT_TRUE(calls.empty());
+    // A text limit is kept, though nothing else holds it.
+    record("gui.onclick", "named", TText::Create("menu"));
+    EXPECT_EQ(
+        EventManager().triggerEvent(TEventSimple::Create("gui.onclick", nullptr, TText::Create("menu"))), 2);
+    EXPECT_EQ(calls, std::vector<std::string>{"named"});
+}
+
 TEST_F(EventBusTest, LimitsByClassNameAndByText) {
     record("guiobject.onclick", "buttons", TText::Create("TBusTestButton"));
     record("guiobject.onclick", "abc", TText::Create("abc"));

@@ -1,7 +1,10 @@
 #include "framework/screens/TScreen.h"
+#include "framework/entities/TRenderableEntity.h"
 #include "framework/geometry/TRectangle.h"
 #include "framework/graphics/TGraphicsManager.h"
+#include "framework/screens/TLayer.h"
 #include "framework/screens/TScreenFader.h"
+#include "framework/screens/TScreenFaderClosingRects.h"
 #include "framework/screens/TScreenFaderRectGrid.h"
 #include "framework/screens/TScreenManager.h"
 #include "framework/time/TDeltaTimer.h"
@@ -304,6 +307,106 @@ TEST_F(TScreenTest, TheGridDissolveDrawsNothingForAnEmptyOrHugeArea) {
         grid.Render();
         EXPECT_TRUE(null->calls.empty()) << side;
     }
+}
+
+} // namespace
+
+namespace {
+
+// An entity that writes its name and the offset it is drawn at.
+class TJournalEntity : public TRenderableEntity {
+public:
+    TJournalEntity(std::vector<std::string>& journal, const std::string& entityName) : journal(journal) {
+        name = entityName;
+    }
+    void Render(float x, float y, const TVec2D*) override {
+        journal.push_back(name + "@" + std::to_string(static_cast<int>(x)) + "," +
+                          std::to_string(static_cast<int>(y)));
+    }
+    std::vector<std::string>& journal;
+};
+
+TEST_F(TScreenTest, LayersAreDrawnBehindAndInFrontOfTheScreenByZIndex) {
+    auto menu = Make("menu");
+    auto layer = [&](int32_t z, const std::string& entityName) {
+        auto made = std::make_shared<TLayer>();
+        made->zIndex = z;
+        made->AddEntity(std::make_shared<TJournalEntity>(journal, entityName));
+        return made;
+    };
+    // Added out of order; equal zIndex keeps the order of adding.
+    for (auto [z, entityName] : std::vector<std::pair<int32_t, std::string>>{
+             {0, "front"}, {-2, "far1"}, {5, "top"}, {-2, "far2"}, {-1, "near"}}) {
+        menu->AddLayer(layer(z, entityName));
+    }
+    menu->AddLayer(nullptr);
+    menu->RenderBackgroundLayers();
+    EXPECT_EQ(journal, (std::vector<std::string>{"far1@0,0", "far2@0,0", "near@0,0"}));
+    journal.clear();
+    menu->RenderForegroundLayers();
+    EXPECT_EQ(journal, (std::vector<std::string>{"front@0,0", "top@0,0"}));
+    // The background walk stops at the first layer that is not behind.
+    journal.clear();
+    menu->layers = {layer(-1, "a"), layer(0, "b"), layer(-3, "c")};
+    menu->RenderBackgroundLayers();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a@0,0"}));
+}
+
+TEST_F(TScreenTest, ALayerDrawsItsVisibleEntitiesInTheOrderOfTheirNames) {
+    TLayer layer;
+    auto zeta = std::make_shared<TJournalEntity>(journal, "Zeta");
+    auto alpha = std::make_shared<TJournalEntity>(journal, "alpha");
+    auto hidden = std::make_shared<TJournalEntity>(journal, "Mid");
+    hidden->visible = 0;
+    for (const auto& entity : {zeta, alpha, hidden}) {
+        layer.AddEntity(entity);
+    }
+    layer.AddEntity(nullptr);
+    EXPECT_EQ(layer.GetEntity("ZETA"), zeta);
+    EXPECT_EQ(layer.GetEntity("nothing"), nullptr);
+    layer.Render(3, 4);
+    EXPECT_EQ(journal, (std::vector<std::string>{"alpha@3,4", "Zeta@3,4"}));
+    // A later entity of the same name replaces the earlier one.
+    auto second = std::make_shared<TJournalEntity>(journal, "ALPHA");
+    layer.AddEntity(second);
+    EXPECT_EQ(layer.GetEntity("alpha"), second);
+    EXPECT_EQ(layer.entities.size(), 3u);
+}
+
+TEST_F(TScreenTest, ClosingRectanglesGrowFromTheCornersAndMeetInTheMiddle) {
+    struct Case {
+        int fadeOut;
+        float timeGone; // of 1 s
+        float share;    // covered share: size and alpha
+    } cases[] = {{1, 0.0f, 0.0f}, {1, 0.5f, 0.5f}, {1, 1.0f, 1.0f},
+                 {0, 0.0f, 1.0f}, {0, 0.5f, 0.5f}, {0, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fadeOut << " " << c.timeGone);
+        null->calls.clear();
+        TScreenFaderClosingRects rects;
+        rects.SetArea(std::make_shared<TRectangle>(10.0f, 20.0f, 320.0f, 200.0f));
+        rects.Start(1.0f, c.fadeOut, 1);
+        rects.timeGone = c.timeGone;
+        rects.Render();
+        ASSERT_EQ(null->calls.size(), 4u);
+        const float w = 160.0f * c.share, h = 100.0f * c.share;
+        const float corners[4][2] = {{10, 20}, {330 - w, 20}, {10, 220 - h}, {330 - w, 220 - h}};
+        for (size_t i = 0; i < 4; ++i) {
+            const TDrawCall& call = null->calls[i];
+            EXPECT_EQ(call.kind, TDrawCall::RECT);
+            EXPECT_FLOAT_EQ(call.x, corners[i][0]);
+            EXPECT_FLOAT_EQ(call.y, corners[i][1]);
+            EXPECT_FLOAT_EQ(call.w, w);
+            EXPECT_FLOAT_EQ(call.h, h);
+            EXPECT_FLOAT_EQ(call.state.alpha, c.share);
+            EXPECT_EQ(call.state.colorR + call.state.colorG + call.state.colorB, 0);
+        }
+    }
+    // Nothing while not running.
+    null->calls.clear();
+    TScreenFaderClosingRects idle;
+    idle.Render();
+    EXPECT_TRUE(null->calls.empty());
 }
 
 } // namespace

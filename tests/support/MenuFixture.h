@@ -1,0 +1,135 @@
+#pragma once
+
+#include "framework/base/Random.h"
+#include "framework/graphics/TGraphicsManager.h"
+#include "framework/input/TKeyManager.h"
+#include "framework/log/TLogger.h"
+#include "framework/screens/TScreen.h"
+#include "framework/screens/TScreenFader.h"
+#include "framework/screens/TScreenManager.h"
+#include "framework/time/TDeltaTimer.h"
+#include "game/TGameHooks.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/TGame.h"
+#include "game/screens/GameScreens.h"
+#include "support/GUIFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The game's screens on the null platform as the application runs them:
+// the four screens registered as at start-up with the main menu current,
+// a fresh match state, the GUI sprites and a default font. AppUpdate() is
+// one whole simulation update of the application (clock and input, the
+// current screen's fading effect, the screen, Escape left over ends the
+// game, the GUI's end of update); Frame() draws the current screen and its
+// effect. The game's hooks for quitting, the message windows and loading
+// are recorded in `journal`.
+class MenuFixture : public GUIFixture {
+protected:
+    void SetUp() override {
+        GUIFixture::SetUp();
+        LoadAssets();
+        TGraphicsManager::GetInstance().SetDesignedResolution(320, 200);
+        TDeltaTimer::GetInstance().Init(30, -1, 60);
+        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
+        TScreenManager::GetInstance().Clear();
+        SeedRand(7);
+        InstallHooks();
+        GameScreens::Register("v1.0");
+    }
+    void TearDown() override {
+        TScreenManager::GetInstance().Clear();
+        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
+        TGraphicsManager::GetInstance().designedWidth = -1;
+        TGraphicsManager::GetInstance().designedHeight = -1;
+        GUIFixture::TearDown();
+    }
+    void InstallHooks() {
+        TGameHooks& hooks = GameHooks();
+        hooks.quitGame = [this] { journal.push_back("quit"); };
+        hooks.openSettingsWindow = [this](int32_t x) { journal.push_back("settings " + std::to_string(x)); };
+        hooks.openLoadMenuWindow = [this](int32_t x) { journal.push_back("load menu " + std::to_string(x)); };
+        hooks.removeMessageWindows = [this](const std::string& s) { journal.push_back("remove " + s); };
+        hooks.loadGame = [this](const std::string& path) {
+            journal.push_back("load " + path);
+            return 1;
+        };
+    }
+    // Makes the named screen current at once, as a finished change would.
+    void Show(const std::string& name) {
+        auto screen = TScreenManager::GetInstance().Get(name);
+        ASSERT_NE(screen, nullptr) << name;
+        screen->PrepareStart();
+    }
+    std::shared_ptr<TScreen> Current() const { return TScreenManager::GetInstance().GetCurrent(); }
+    std::string CurrentName() const { return Current() ? Current()->GetName() : ""; }
+
+    void AppUpdate(int32_t n = 1) {
+        for (int32_t i = 0; i < n; ++i) {
+            Step();
+            GUIManager().StartUpdates();
+            if (const auto screen = Current()) {
+                if (const auto effect = screen->GetFadingEffect()) {
+                    effect->Update();
+                }
+                const auto current = Current();
+                const auto effect = current->GetFadingEffect();
+                if (!effect || effect->allowScreenUpdate) {
+                    current->Update();
+                }
+            }
+            if (KeyManager().isHit(27)) {
+                journal.push_back("escape ends the game");
+            }
+            GUIManager().EndUpdates();
+        }
+    }
+    // Updates until no screen fades (at most 3 s).
+    void Settle() {
+        for (int32_t i = 0; i < 90 && Current() && Current()->IsFading(); ++i) {
+            AppUpdate();
+        }
+    }
+    void Frame() {
+        null->calls.clear();
+        if (const auto screen = Current()) {
+            screen->RenderBackgroundLayers();
+            screen->Render();
+            screen->RenderForegroundLayers();
+            if (const auto effect = screen->GetFadingEffect()) {
+                effect->Render();
+            }
+        }
+    }
+    // A click at a designed-pixel position, held for two updates; the
+    // widget reports it in the second update after the release.
+    void ClickAt(float x, float y, int button = 1) {
+        MoveTo(x, y);
+        AppUpdate();
+        Press(button);
+        AppUpdate(2);
+        Release(button);
+        AppUpdate(2);
+    }
+    // A key held across two updates.
+    void Key(int key) {
+        null->ScriptKeyPress(Now() + 1, key, 60);
+        AppUpdate(3);
+    }
+    // Standard output while `work` runs, with every log line printed.
+    template <class Work>
+    std::string Logged(Work work) {
+        const int32_t mode = TLogger::GetPrintMode();
+        TLogger::setPrintMode(LOG_ALL);
+        ::testing::internal::CaptureStdout();
+        work();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        TLogger::setPrintMode(mode);
+        return out;
+    }
+
+    std::vector<std::string> journal;
+};

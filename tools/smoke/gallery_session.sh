@@ -1,0 +1,57 @@
+# Shared by the gallery's smoke tests (sourced with their arguments): the
+# game binary and output directory, a scratch directory with the assets and
+# configuration, an Xvfb display of its own (DISPLAY exported), and the log
+# checks `check` and `check_not`, which read since.out and count failures.
+# Cleaned up on exit: the game (game_pid), the Xvfb and the scratch directory.
+#
+#   . gallery_session.sh <orbivane binary> [output directory]
+set -uo pipefail
+game=$(readlink -f "$1")
+out=$(readlink -f "${2:-.}")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+failures=0
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+ln -s "$root/assets" "$work/assets"
+mkdir -p "$work/config"
+cp -r "$root/config/." "$work/config/" 2>/dev/null || true
+rm -f "$work/config/settings.xml"
+
+for display in $(seq 141 190); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1280x800x24 +extension GLX -nolisten tcp >"$work/xvfb.out" 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    kill -0 "$xvfb_pid" 2>/dev/null && break
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "gallery: no Xvfb display" >&2; exit 1; }
+export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+cd "$work" || exit 1
+
+# The checks read the log from the mark on (since.out).
+check() { # check <description> <pattern that must be in the log>
+    if grep -q -- "$2" since.out; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1 (no \"$2\" in the log)"
+        failures=$((failures + 1))
+    fi
+}
+check_not() { # check_not <description> <pattern that must not be in the log>
+    if grep -q -- "$2" since.out; then
+        echo "FAIL: $1 (\"$2\" in the log)"
+        failures=$((failures + 1))
+    else
+        echo "ok: $1"
+    fi
+}
+

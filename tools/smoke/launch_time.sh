@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# How long the game takes from its start to the first frame of the main
+# menu with the whole asset tree, under its own Xvfb: the median (and the
+# spread) of `runs` starts (default 10), read from the log line of that
+# frame ("First frame drawn N ms after start"). Each start ends with Escape.
+#
+#   launch_time.sh <orbivane binary> [runs]
+set -uo pipefail
+game=$(readlink -f "$1")
+runs=${2:-10}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+ln -s "$root/assets" "$work/assets"
+mkdir -p "$work/config"
+cp -r "$root/config/." "$work/config/" 2>/dev/null || true
+rm -f "$work/config/settings.xml"
+
+for display in $(seq 141 190); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1280x800x24 +extension GLX -nolisten tcp >"$work/xvfb.out" 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    kill -0 "$xvfb_pid" 2>/dev/null && break
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "launch: no Xvfb display" >&2; exit 1; }
+export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+cd "$work" || exit 1
+
+times=()
+for run in $(seq 1 "$runs"); do
+    "$game" --audio null >game.out 2>&1 &
+    game_pid=$!
+    for _ in $(seq 1 300); do
+        grep -q "First frame drawn" game.out && break
+        sleep 0.1
+    done
+    ms=$(sed -n 's/.*First frame drawn \([0-9]*\) ms after start.*/\1/p' game.out | head -1)
+    [ -n "$ms" ] || { echo "launch: run $run drew no frame" >&2; cat game.out >&2; exit 1; }
+    times+=("$ms")
+    window=$(xdotool search --name '^Orbivane' 2>/dev/null | head -1)
+    [ -n "$window" ] && { xdotool keydown --window "$window" Escape; sleep 0.15; xdotool keyup --window "$window" Escape 2>/dev/null; }
+    for _ in $(seq 1 30); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+done
+sorted=$(printf '%s\n' "${times[@]}" | sort -n)
+count=${#times[@]}
+median=$(echo "$sorted" | sed -n "$(((count + 1) / 2))p")
+echo "first frame after start (ms): median $median, least $(echo "$sorted" | head -1), most $(echo "$sorted" | tail -1) over $count runs"
