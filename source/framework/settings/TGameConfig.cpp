@@ -87,6 +87,15 @@ TGameConfig& TGameConfig::LoadFromFile(const std::string& file) {
     return FromData(data.get());
 }
 
+void TGameConfig::TakeScreenSize(int32_t w, int32_t h) {
+    if (w != DEFAULT_SCREEN_WIDTH || screenWidth != 0) {
+        screenWidth = screenSize(w);
+    }
+    if (h != DEFAULT_SCREEN_HEIGHT || screenHeight != 0) {
+        screenHeight = screenSize(h);
+    }
+}
+
 TGameConfig& TGameConfig::FromData(const TData* data) {
     const TData empty;
     const TData& record = data ? *data : empty;

@@ -21,6 +21,9 @@ public:
     static constexpr const char* SETTINGS_FILE = "config/settings.xml";
     // Largest window side taken from a settings file.
     static constexpr int32_t MAX_SCREEN_SIZE = 16384;
+    // The built-in window size (used while the sizes are 0).
+    static constexpr int32_t DEFAULT_SCREEN_WIDTH = 640;
+    static constexpr int32_t DEFAULT_SCREEN_HEIGHT = 400;
 
     std::shared_ptr<TPlayerProfile> playerProfile;
     // Requested window or screen size; 0 uses the built-in size.
@@ -49,6 +52,10 @@ public:
     virtual TGameConfig& FromData(const TData* data);
     // The settings record.
     virtual std::shared_ptr<TData> ToData() const;
+    // Takes the size of a window that opened: each side is stored, except
+    // that a side still at 0 stays 0 when the window has the built-in size
+    // on that side.
+    virtual void TakeScreenSize(int32_t w, int32_t h);
     // The profile's name, or "unknown" without a profile.
     virtual std::string GetPlayerName() const;
     // The profile; a fresh random one is made and kept when there is none.
