@@ -204,11 +204,6 @@ int32_t TMessageWindow_GameStats::Update() {
         CloseAndDestroy();
         return 1;
     }
-    // A left click on the window stays here: the chart and the table lie
-    // over the buttons of the windows below.
-    if (mouse.isHit(1) && area.ContainsXY(mouse.x, mouse.y)) {
-        mouse.ResetKey(1);
-    }
     return TMessageWindow::Update();
 }
 
