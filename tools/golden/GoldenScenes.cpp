@@ -3,6 +3,7 @@
 #include "GalleryScenes.h"
 #include "MenuScenes.h"
 #include "TextScenes.h"
+#include "ToastScenes.h"
 
 #include "app/TMain.h"
 #include "framework/fonts/TBitmapFontManager.h"
@@ -116,6 +117,7 @@ const std::vector<TGoldenScene>& GoldenScenes() {
         all.push_back({"hud", DrawHud});
         AppendGalleryScenes(all);
         AppendMenuScenes(all);
+        AppendToastScenes(all);
         return all;
     }();
     return scenes;
