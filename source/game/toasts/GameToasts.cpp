@@ -3,6 +3,7 @@
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
+#include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/toasts/TToastMessageCollection.h"
 #include "game/TGameHooks.h"
@@ -43,12 +44,14 @@ std::shared_ptr<TGameToastMessage> Show(const std::string& spawnPoint, const std
     if (captionColor) {
         message->captionColor->CopyFrom(captionColor);
     }
-    message->SetMessageType(TGameToastMessage::TYPE_NORMAL);
+    // Texts, picture and life time first, then the height once: thousands
+    // of announcements may arrive in one update.
     if (!caption.empty()) {
         message->SetCaption(caption, 1);
     }
     message->SetText(text, 1);
-    message->SetLifeTime(lifetime);
+    message->backgroundSprite = GetSpriteFromRegistry("toastmessage.normal");
+    message->TToastMessage::SetLifeTime(lifetime);
     message->RecalculateHeight();
     toasts.AddMessage(message, spawnPoint, 0);
     return message;

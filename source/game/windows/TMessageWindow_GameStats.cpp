@@ -233,6 +233,7 @@ void TMessageWindow_GameStats::UpdateCurve() {
         curvePoints[static_cast<size_t>(id - 1)] = curve;
     }
     curveDataIDBefore = curveDataID;
+    _curvePixelsValid = false;
 }
 
 void TMessageWindow_GameStats::renderTable() const {
@@ -319,6 +320,68 @@ void TMessageWindow_GameStats::DrawLine(int32_t x1, int32_t y1, int32_t x2, int3
     });
 }
 
+void TMessageWindow_GameStats::buildCurvePixels(int32_t x, int32_t y, int32_t w, int32_t h) {
+    _curvePixels.assign(curvePoints.size(), CurvePixels());
+    _curvePixelsBox = TRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                 static_cast<float>(h));
+    _curvePixelsValid = true;
+    // The spacing follows the longest curve, so every curve fits the chart.
+    size_t n = 0;
+    for (const auto& curve : curvePoints) {
+        if (curve) {
+            n = std::max(n, curve->y.size());
+        }
+    }
+    if (n == 0 || w <= 0 || h <= 0) {
+        return;
+    }
+    const float scaleY =
+        curvePointsYMax >= 1 ? static_cast<float>(h - 3) / static_cast<float>(curvePointsYMax) : 0.0f;
+    const float stepX = static_cast<float>(w - 3) / static_cast<float>(n);
+    const int32_t bottom = y + h - 3;
+    const auto pointX = [&](size_t j) { return static_cast<float>(x + 3) + static_cast<float>(j) * stepX; };
+    // Values below 0 (maps allow them) lie on the bottom line.
+    const auto pointY = [&](int32_t value) {
+        return std::min(bottom, y + h - TNumber::TruncInt(static_cast<double>(value) * scaleY) - 3);
+    };
+    // Each pixel once per curve and pass: a long archive puts many points
+    // into one column of the chart.
+    std::vector<uint8_t> drawn;
+    for (size_t k = 0; k < curvePoints.size(); ++k) {
+        const auto& curve = curvePoints[k];
+        if (!curve || curve->y.empty()) {
+            continue;
+        }
+        for (const bool shadow : {true, false}) {
+            std::vector<std::pair<int32_t, int32_t>>& pixels =
+                shadow ? _curvePixels[k].shadow : _curvePixels[k].colour;
+            drawn.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+            const auto plot = [&](int64_t px, int64_t py) {
+                const int64_t cx = px - x, cy = py - y;
+                if (cx >= 0 && cy >= 0 && cx < w && cy < h) {
+                    uint8_t& cell = drawn[static_cast<size_t>(cy * w + cx)];
+                    if (cell) {
+                        return;
+                    }
+                    cell = 1;
+                }
+                pixels.emplace_back(TNumber::ClampInt(px), TNumber::ClampInt(py));
+            };
+            const int32_t offset = shadow ? 1 : 0;
+            float previousX = pointX(0);
+            int32_t previousY = pointY(curve->y[0]);
+            for (size_t j = 1; j < curve->y.size(); ++j) {
+                const float currentX = pointX(j);
+                const int32_t currentY = pointY(curve->y[j]);
+                WalkLine(TNumber::TruncInt(previousX) + offset, previousY + offset,
+                         TNumber::TruncInt(currentX), currentY, plot);
+                previousX = currentX;
+                previousY = currentY;
+            }
+        }
+    }
+}
+
 void TMessageWindow_GameStats::RenderCurve(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (curveDataID != curveDataIDBefore) {
         return;
@@ -328,68 +391,31 @@ void TMessageWindow_GameStats::RenderCurve(int32_t x, int32_t y, int32_t w, int3
     if (const auto background = GetSpriteFromRegistry("charts.bg")) {
         background->TileDraw(static_cast<float>(x + 2), static_cast<float>(y + 1), w - 3, h - 3, 1.0f);
     }
-    // The spacing follows the longest curve, so every curve fits the chart.
-    size_t n = 0;
-    for (const auto& curve : curvePoints) {
-        if (curve) {
-            n = std::max(n, curve->y.size());
-        }
+    // The curves' pixels change only with the curves (or the chart's box).
+    const TRectangle box(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                         static_cast<float>(h));
+    if (!_curvePixelsValid || _curvePixelsBox.GetX() != box.GetX() || _curvePixelsBox.GetY() != box.GetY() ||
+        _curvePixelsBox.GetW() != box.GetW() || _curvePixelsBox.GetH() != box.GetH()) {
+        buildCurvePixels(x, y, w, h);
     }
-    if (n > 0) {
-        const float scaleY =
-            curvePointsYMax >= 1 ? static_cast<float>(h - 3) / static_cast<float>(curvePointsYMax) : 0.0f;
-        const float stepX = static_cast<float>(w - 3) / static_cast<float>(n);
-        const int32_t bottom = y + h - 3;
-        const auto pointX = [&](size_t j) {
-            return static_cast<float>(x + 3) + static_cast<float>(j) * stepX;
-        };
-        // Values below 0 (maps allow them) lie on the bottom line.
-        const auto pointY = [&](int32_t value) {
-            return std::min(bottom, y + h - TNumber::TruncInt(static_cast<double>(value) * scaleY) - 3);
-        };
-        // A pixel is set once per curve and pass: a long archive puts many
-        // points into one column of the chart.
-        std::vector<uint8_t> drawn;
-        const auto plotOnce = [&](int64_t px, int64_t py) {
-            const int64_t cx = px - x, cy = py - y;
-            if (cx >= 0 && cy >= 0 && cx < w && cy < h) {
-                uint8_t& cell = drawn[static_cast<size_t>(cy * w + cx)];
-                if (cell) {
-                    return;
-                }
-                cell = 1;
+    // All shadows first, then every curve in its player's colour.
+    for (const bool shadow : {true, false}) {
+        for (size_t k = 0; k < _curvePixels.size(); ++k) {
+            const auto& pixels = shadow ? _curvePixels[k].shadow : _curvePixels[k].colour;
+            if (pixels.empty()) {
+                continue;
             }
-            platform.DrawRect(static_cast<float>(px), static_cast<float>(py), 1, 1);
-        };
-        const auto pass = [&](bool shadow) {
-            for (size_t k = 0; k < curvePoints.size(); ++k) {
-                const auto& curve = curvePoints[k];
-                if (!curve || curve->y.empty()) {
-                    continue;
-                }
-                if (shadow) {
-                    platform.SetColor(0, 0, 0);
-                } else {
-                    const auto& colors = Game().playerColors;
-                    const TColor* color = k + 1 < colors.size() ? colors[k + 1].get() : nullptr;
-                    platform.SetColor(color ? color->r : 255, color ? color->g : 255, color ? color->b : 255);
-                }
-                drawn.assign(static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)), 0);
-                const int32_t offset = shadow ? 1 : 0;
-                float previousX = pointX(0);
-                int32_t previousY = pointY(curve->y[0]);
-                for (size_t j = 1; j < curve->y.size(); ++j) {
-                    const float currentX = pointX(j);
-                    const int32_t currentY = pointY(curve->y[j]);
-                    WalkLine(TNumber::TruncInt(previousX) + offset, previousY + offset,
-                             TNumber::TruncInt(currentX), currentY, plotOnce);
-                    previousX = currentX;
-                    previousY = currentY;
-                }
+            if (shadow) {
+                platform.SetColor(0, 0, 0);
+            } else {
+                const auto& colors = Game().playerColors;
+                const TColor* color = k + 1 < colors.size() ? colors[k + 1].get() : nullptr;
+                platform.SetColor(color ? color->r : 255, color ? color->g : 255, color ? color->b : 255);
             }
-        };
-        pass(true);
-        pass(false);
+            for (const auto& [px, py] : pixels) {
+                platform.DrawRect(static_cast<float>(px), static_cast<float>(py), 1, 1);
+            }
+        }
     }
     platform.SetColor(255, 255, 255);
     if (const auto overlay = GetSpriteFromRegistry("charts.overlay")) {

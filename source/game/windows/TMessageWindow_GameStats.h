@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TChartsCurvePoints;
@@ -59,4 +60,14 @@ private:
     void updateTableCells();
     void renderTable() const;
     void renderPlayerButtons() const;
+    // The pixels of every curve's shadow and colour pass in the box.
+    void buildCurvePixels(int32_t x, int32_t y, int32_t w, int32_t h);
+
+    struct CurvePixels {
+        std::vector<std::pair<int32_t, int32_t>> shadow;
+        std::vector<std::pair<int32_t, int32_t>> colour;
+    };
+    std::vector<CurvePixels> _curvePixels;
+    TRectangle _curvePixelsBox;
+    bool _curvePixelsValid = false;
 };
