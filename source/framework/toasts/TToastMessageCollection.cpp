@@ -56,7 +56,12 @@ int32_t TToastMessageCollection::onCloseToastMessage(const std::shared_ptr<TEven
     if (!message || !Instance()) {
         return 0;
     }
-    return Instance()->RemoveMessage(message.get());
+    if (!Instance()->RemoveMessage(message.get())) {
+        return 0;
+    }
+    // Closed for good: whatever it listened to is let go.
+    message->Remove();
+    return 1;
 }
 
 void TToastMessageCollection::RemoveAllMessages() {

@@ -1,4 +1,6 @@
 #include "game/toasts/TGameToastMessage.h"
+#include "framework/event/TEventManager.h"
+#include "framework/event/TEventSimple.h"
 #include "framework/fonts/TBitmapFont.h"
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/resources/RegistryLookups.h"
@@ -224,6 +226,23 @@ TEST_F(TGameToastMessageTest, AMissingPictureIsFetchedAgainEachFrame) {
     null->calls.clear();
     Toasts().Render(0, 0);
     EXPECT_GT(fromToastArea(), 0);
+}
+
+// A toast closes on an event it was told to close on, only when it is the
+// event's sender; once gone it no longer listens.
+TEST_F(TGameToastMessageTest, ClosesOnItsOwnEvent) {
+    const auto toast = Show("text", -1);
+    toast->AddCloseOnEvent("quest.done");
+    Play(9);
+    EventManager().triggerEvent(
+        TEventSimple::Create("quest.done", nullptr, std::make_shared<TGameToastMessage>()));
+    Play(1);
+    EXPECT_TRUE(toast->IsOpen());
+    const int32_t listeners = EventManager().GetRegisteredListenersCount();
+    EventManager().triggerEvent(TEventSimple::Create("quest.done", nullptr, toast));
+    Play(9);
+    EXPECT_TRUE(TopLeft()->messages.empty());
+    EXPECT_EQ(EventManager().GetRegisteredListenersCount(), listeners - 1);
 }
 
 // The sixth map of the campaign announces its rebellion 20 s ahead with a
