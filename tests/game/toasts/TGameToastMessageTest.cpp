@@ -79,13 +79,14 @@ protected:
     TVec2D savedDimension;
 };
 
-// "Gone..." for a rival: the race's name, palette 7, 2.5 s. In a paused
+// "Gone..." once for a rival wiped out: the race's name, palette 7, 2.5 s. In a paused
 // match it fades in, its bar shrinks to nothing and it leaves, while the
 // game clock stands still.
 TEST_F(TGameToastMessageTest, GoneRunsDownInAPausedMatch) {
+    Space()->GetPlanet(3)->SetOwner(1); // player 2's only planet: wiped out
+    Play(1);                            // the toasts update before the match: the new toast has not moved yet
     Game().SetPaused(1);
     const int64_t gameTime = GameTime::GetTimeGone();
-    Game().SetPlayerLost(2);
     ASSERT_EQ(TopLeft()->messages.size(), 1u);
     const auto toast = std::dynamic_pointer_cast<TGameToastMessage>(TopLeft()->messages[0]);
     ASSERT_TRUE(toast);
@@ -95,6 +96,7 @@ TEST_F(TGameToastMessageTest, GoneRunsDownInAPausedMatch) {
     EXPECT_FLOAT_EQ(toast->_lifeTimeStartValue, 2.5f);
     Play(8);
     EXPECT_TRUE(toast->IsOpen());
+    EXPECT_EQ(TopLeft()->messages.size(), 1u); // once
     float width = BarWidth();
     EXPECT_GT(width, 0.0f);
     int32_t updates = 8;
