@@ -39,6 +39,7 @@
 #include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_Gallery.h"
 #include "game/screens/TScreen_MainMenu.h"
+#include "game/toasts/GameToasts.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
@@ -81,6 +82,8 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     };
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
+    // "Gone..." and the maps' announcements become toasts.
+    GameToasts::InstallHook();
     // F5 and F8 save and load through the savegames.
     TSaveGame::InstallHooks();
     // Nobody is at the controls of a watched match: it starts by itself.
@@ -286,6 +289,8 @@ int TMain::Run(int argc, char** argv) {
         TIncBin::Register("source/version.txt", GetEmbeddedBuildStamp());
         TGameColorCollection::alternatePalettes = 1;
         titleScreen = CreateTitleScreen();
+        // The four toast corners and the game's toast defaults.
+        GameToasts::CreateSpawnPoints();
         auto app = std::make_shared<TMyApp>();
         app->_customPrepareFunction = [app = app.get(), options] { GamePrepare(*app, *options); };
         app->Init(30, 30, 60);

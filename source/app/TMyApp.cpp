@@ -14,6 +14,7 @@
 #include "framework/sound/TSoundManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
+#include "framework/toasts/TToastMessageCollection.h"
 #include "game/GameSounds.h"
 #include "platform/TAudio.h"
 #include "platform/TPlatform.h"
@@ -139,6 +140,8 @@ void TMyApp::drainNullAudio() {
 void TMyApp::Update() {
     // The GUI's part of the update begins: the widgets see this update's mouse.
     GUIManager().StartUpdates();
+    // Toasts first: a click on one is used up before the screen sees it.
+    TToastMessageCollection::GetInstance()->Update();
     TSoundManager::GetInstance().Update();
     drainNullAudio();
     TGraphicalApp::Update();
@@ -192,7 +195,8 @@ void TMyApp::RenderDebug() {
 }
 
 void TMyApp::RenderHUD() {
-    // Toast messages are drawn here once they exist; then the mouse cursor.
+    // The toasts over everything else, then the mouse cursor.
+    TToastMessageCollection::GetInstance()->Render(0, 0, nullptr);
     TPlatform& platform = Platform();
     const float x = MouseManager().x;
     const float y = MouseManager().y;

@@ -4,6 +4,7 @@
 #include "MenuScenes.h"
 #include "TextScenes.h"
 #include "WindowScenes.h"
+#include "ToastScenes.h"
 
 #include "app/TMain.h"
 #include "framework/fonts/TBitmapFontManager.h"
@@ -122,6 +123,7 @@ const std::vector<TGoldenScene>& GoldenScenes() {
         AppendGalleryScenes(all);
         AppendMenuScenes(all);
         AppendWindowScenes(all);
+        AppendToastScenes(all);
         return all;
     }();
     return scenes;

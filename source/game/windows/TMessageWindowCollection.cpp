@@ -6,6 +6,7 @@
 #include "game/TGameHooks.h"
 #include "game/windows/TMessageWindow.h"
 #include "game/windows/TMessageWindow_GameLost.h"
+#include "game/windows/TMessageWindow_GameStats.h"
 #include "game/windows/TMessageWindow_GameWon.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
@@ -141,9 +142,12 @@ void TMessageWindowCollection::OpenIngameMenu() {
 }
 
 void TMessageWindowCollection::OpenGameStatsWindow(int32_t mode) {
-    TLogger::Log("TMessageWindowCollection.OpenGameStatsWindow",
-                 "Statistics window (mode " + std::to_string(mode) + ") is not available yet.",
-                 LOG_GAME | LOG_DEBUG);
+    if (Find<TMessageWindow_GameStats>()) {
+        return;
+    }
+    auto window = std::make_shared<TMessageWindow_GameStats>();
+    window->exitOnclose = mode;
+    Place(window, 21, 20, 217, 156, "ingame");
 }
 
 void TMessageWindowCollection::OpenUpgradeWindow() {

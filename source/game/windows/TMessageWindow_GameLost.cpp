@@ -36,6 +36,10 @@ void TMessageWindow_GameLost::Open() {
 }
 
 int32_t TMessageWindow_GameLost::Update() {
+    // Only the top window acts: the statistics window opened from here lies over the buttons.
+    if (!MessageWindows().IsActiveWindow(this)) {
+        return 1;
+    }
     UpdateWidget(buttonDone);
     UpdateWidget(buttonStatistics);
     UpdateWidget(buttonContinueWatching);

@@ -34,6 +34,10 @@ void TMessageWindow_GameWon::Open() {
 }
 
 int32_t TMessageWindow_GameWon::Update() {
+    // Only the top window acts: the statistics window opened from here lies over the buttons.
+    if (!MessageWindows().IsActiveWindow(this)) {
+        return 1;
+    }
     UpdateWidget(buttonDone);
     UpdateWidget(buttonStatistics);
     UpdateWidget(buttonNextCampaignMap);
