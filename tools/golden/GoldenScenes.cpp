@@ -3,8 +3,8 @@
 #include "GalleryScenes.h"
 #include "MenuScenes.h"
 #include "TextScenes.h"
-#include "WindowScenes.h"
 #include "ToastScenes.h"
+#include "WindowScenes.h"
 
 #include "app/TMain.h"
 #include "framework/fonts/TBitmapFontManager.h"

@@ -123,7 +123,7 @@ TEST_F(TMessageWindow_GameStatsTest, TableCellsChooseTheStatistic) {
     const auto window = Open();
     const std::vector<std::pair<std::pair<float, float>, int32_t>> cases = {
         {{35, 121}, 1},  {{35, 129}, 10}, {{35, 137}, 5},  {{143, 113}, 2}, {{143, 121}, 3},
-        {{173, 121}, 4}, {{143, 129}, 6}, {{143, 137}, 7}, {{130, 150}, 7}, {{35, 113}, 0},
+        {{173, 121}, 4}, {{143, 129}, 6}, {{143, 137}, 7}, {{100, 145}, 7}, {{35, 113}, 0},
     };
     for (const auto& [at, statistic] : cases) {
         SCOPED_TRACE(at.first + at.second);
