@@ -2,6 +2,7 @@
 
 #include "app/TMain.h"
 #include "framework/input/TMouseManager.h"
+#include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
 #include "framework/toasts/TToastMessageCollection.h"
 #include "game/rules/MatchState.h"
@@ -27,6 +28,8 @@ void PlayObservedMatch(int32_t seconds) {
     TNullPlatform* clock = fake.get();
     auto real = SetPlatform(std::move(fake));
     Time::Initialize();
+    // The game's fixed step, whatever the scenes before this one left.
+    TDeltaTimer::GetInstance().Init(30, -1, 60);
     TMain::SetUpObservedMatch(7, 4);
     MessageWindows().Reset();
     Game().SetPaused(0);
