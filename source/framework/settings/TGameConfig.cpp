@@ -2,6 +2,7 @@
 
 #include "framework/base/TNumber.h"
 #include "framework/data/TData.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/files/TSafeFile.h"
 #include "framework/log/TLogger.h"
 #include "framework/settings/TDataXmlStorage.h"
@@ -53,7 +54,8 @@ bool keepCopy(const std::string& from, const std::string& to) {
 
 } // namespace
 
-int32_t TGameConfig::SaveToFile(const std::string& file) {
+int32_t TGameConfig::SaveToFile(const std::string& name) {
+    const std::string file = TDataFolder::Path(name);
     TPlayerProfile::CreateDirectoriesOf(file, "TGameConfig.SaveToFile()", "config");
     if (!unreadableFile.empty() && unreadableFile == file) {
         const std::string backup = file + ".bak";
@@ -74,7 +76,8 @@ int32_t TGameConfig::SaveToFile(const std::string& file) {
     return storage.Save(file, ToData());
 }
 
-TGameConfig& TGameConfig::LoadFromFile(const std::string& file) {
+TGameConfig& TGameConfig::LoadFromFile(const std::string& name) {
+    const std::string file = TDataFolder::Path(name);
     TDataXmlStorage storage;
     const std::shared_ptr<TData> data = storage.Load(file);
     unreadableFile.clear();
