@@ -18,6 +18,7 @@ packages=(
     libogg-dev libvorbis-dev libmxml-dev librtaudio-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick
+    desktop-file-utils appstream groff-base dpkg-dev
 )
 
 install_missing() {
