@@ -40,6 +40,7 @@
 #include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_Gallery.h"
 #include "game/screens/TScreen_MainMenu.h"
+#include "game/windows/TMessageWindow_LevelStart.h"
 #include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
@@ -82,6 +83,8 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     GameSounds::InstallHook();
     // F5 and F8 save and load through the savegames.
     TSaveGame::InstallHooks();
+    // Nobody is at the controls of a watched match: it starts by itself.
+    TMessageWindow_LevelStart::startByItself = options.watch != 0;
     if (options.play || options.watch) {
         // The match starts from the main menu once it has faded in, as a
         // start from its buttons would (a change of screen waits for a fade).
@@ -107,8 +110,14 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
 
 void TMain::CreateScreens() {
     GameScreens::Register(VersionText());
+    // Only to another screen: fading the current one to itself would end
+    // it (its windows too) and start it again.
     GameHooks().changeScreen = [](const std::string& screen, float seconds) {
-        TScreenManager::GetInstance().FadeTo(screen, seconds);
+        TScreenManager& screens = TScreenManager::GetInstance();
+        if (const auto current = screens.GetCurrent(); current && current->GetName() == screen) {
+            return;
+        }
+        screens.FadeTo(screen, seconds);
     };
 }
 

@@ -62,14 +62,8 @@ public:
     std::function<void(int32_t x, int32_t y, int32_t w, int32_t h, const std::string& screenLimit,
                        const std::string& caption, const std::string& text)>
         openMessageWindow;
-    // Message windows of the menus: update and draw those of one screen,
-    // remove them when the screen is left, open the settings and load windows at x.
-    std::function<void(const std::string& screenLimit)> updateMessageWindows;
-    std::function<void(const std::string& screenLimit)> renderMessageWindows;
-    std::function<void(const std::string& screenLimit)> removeMessageWindows;
-    std::function<void(int32_t x)> openSettingsWindow;
-    std::function<void(int32_t x)> openLoadMenuWindow;
-    // The application: end the game after the current pass (the main menu's "Quit").
+    // The application: end the game after the current pass (the main
+    // menu's and the in-game menu's "Quit").
     std::function<void()> quitGame;
     // HUD: back to the state of a fresh match (before a map is started again).
     std::function<void()> resetHud;

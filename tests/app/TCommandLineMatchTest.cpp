@@ -3,11 +3,13 @@
 #include "app/TMain.h"
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
+#include "framework/gui/TGUIManager.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/screens/TScreen.h"
 #include "framework/screens/TScreenManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "game/TGameHooks.h"
+#include "game/hud/PlayerControls.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TMapData.h"
 #include "game/players/TPlayer.h"
@@ -16,6 +18,9 @@
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_InGameMenu.h"
+#include "game/windows/TMessageWindow_LevelStart.h"
 #include "support/InputFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +41,7 @@ protected:
         TMain::CreateScreens();
     }
     void TearDown() override {
+        MessageWindows().Reset();
         TScreenManager::GetInstance().Clear();
         MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         TMain::commandLineMap = nullptr;
@@ -162,33 +168,54 @@ TEST_F(TCommandLineMatchTest, TheMatchIsShownAfterTheMainMenuHasFadedOut) {
     EXPECT_GT(GameTime::GetTimeGone(), before);
 }
 
-TEST_F(TCommandLineMatchTest, EscapeLeavesTheMatchForTheMainMenuAndASecondEscapeQuits) {
+// The match waits paused behind the level start window: Escape starts it,
+// the next Escape opens the in-game menu, whose "Back to Main Menu" leaves
+// for the main menu, where Escape quits.
+TEST_F(TCommandLineMatchTest, EscapeStartsTheMatchThenOpensTheMenuThatLeadsBackToTheMainMenu) {
     TScreenManager& screens = TScreenManager::GetInstance();
+    PlayerControls::InstallHooks(); // the HUD and the windows answer the match, as at start-up
     TGraphicalApp app;
     TMain::ScheduleCommandLineMatch(Options({"--play", "--seed", "2"}));
     app.Start();
-    while (screens.GetCurrent() != screens.Get("ingame") || screens.GetCurrent()->IsFading()) {
+    // One update as the game's application runs it, GUI included.
+    const auto tick = [this, &app] {
         Step();
+        GUIManager().StartUpdates();
         app.Update();
+        GUIManager().EndUpdates();
+    };
+    const auto ticks = [&tick](int n) {
+        for (int i = 0; i < n; ++i) {
+            tick();
+        }
+    };
+    while (screens.GetCurrent() != screens.Get("ingame") || screens.GetCurrent()->IsFading()) {
+        tick();
     }
+    ASSERT_TRUE(MessageWindows().Find<TMessageWindow_LevelStart>());
+    EXPECT_TRUE(Game().IsPaused());
     null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
-    Step();
-    app.Update();
+    ticks(10);
+    EXPECT_FALSE(MessageWindows().HasOpenModalWindow());
+    EXPECT_FALSE(Game().IsPaused());
+    null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
+    ticks(10);
+    ASSERT_TRUE(MessageWindows().Find<TMessageWindow_InGameMenu>());
+    EXPECT_TRUE(Game().IsPaused());
+    // "Back to Main Menu" at (89, 139), 80 x 17; the window is 640 x 400.
+    null->ScriptMove(null->fakeMillis + 1, 2 * 129, 2 * 147);
+    null->ScriptClick(null->fakeMillis + 40, 1, 70);
+    ticks(6);
     EXPECT_EQ(app.exitApp, 0);
     EXPECT_EQ(screens.GetNext(), screens.Get("mainmenu"));
     while (screens.GetCurrent() != screens.Get("mainmenu")) {
-        Step();
-        app.Update();
+        tick();
     }
-    EXPECT_EQ(app.exitApp, 0);
-    for (int i = 0; i < 10; ++i) {
-        Step();
-        app.Update();
-    }
+    EXPECT_FALSE(MessageWindows().HasOpenModalWindow()) << "the in-game screen took its windows along";
+    ticks(10);
     null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
     for (int i = 0; i < 3 && !app.exitApp; ++i) {
-        Step();
-        app.Update();
+        tick();
     }
     EXPECT_EQ(app.exitApp, 1);
 }

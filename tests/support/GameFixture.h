@@ -13,6 +13,7 @@
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "support/NullPlatformFixture.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ protected:
         NullPlatformFixture::SetUp();
         TDeltaTimer::GetInstance().SetUpdateRate(30);
         MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
+        MessageWindows().windows.clear();
         SeedRand(12345);
     }
 
@@ -39,6 +41,7 @@ protected:
         for (const auto& link : links) {
             EventManager().unregisterListenerByLink(link);
         }
+        MessageWindows().windows.clear();
         MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         SetGame(nullptr);
         NullPlatformFixture::TearDown();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/TVirtualGfx.h"
+#include "framework/gui/TGUIManager.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TKeyWrapper.h"
 #include "framework/input/TMouseManager.h"
@@ -43,6 +44,8 @@ protected:
         KeyWrapper() = TKeyWrapper();
         TMouseManager::processedAppSuspend = 0;
         TKeyManager::processedAppSuspend = 0;
+        TGUIManager::ResetInstance();
+        GUIManager().Init();
         Hud() = THud();
         PlayerControls::InstallHooks();
         AddPlayers({1, 2});
@@ -55,7 +58,9 @@ protected:
         Game().SetPaused(0);
     }
     void TearDown() override {
+        MessageWindows().Reset();
         Hud() = THud();
+        TGUIManager::ResetInstance();
         TRegistryUnloadedResourceCollection::GetInstance().Reset();
         GetRegistry().Init();
         GameFixture::TearDown();
@@ -77,7 +82,9 @@ protected:
             null->AdvanceClock(UPDATE_MS);
             MouseManager().Update();
             KeyManager().Update();
+            GUIManager().StartUpdates();
             MatchScreen::Update();
+            GUIManager().EndUpdates();
         }
     }
     // One drawn frame of the in-game screen, the recorded calls emptied first.

@@ -12,6 +12,8 @@
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/screens/GameScreens.h"
+#include "game/windows/TMessageWindow.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "support/GUIFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,8 @@
 // one whole simulation update of the application (clock and input, the
 // current screen's fading effect, the screen, Escape left over ends the
 // game, the GUI's end of update); Frame() draws the current screen and its
-// effect. The game's hooks for quitting, the message windows and loading
-// are recorded in `journal`.
+// effect. The game's hooks for quitting and loading are recorded in
+// `journal`; OpenWindows() describes the message windows.
 class MenuFixture : public GUIFixture {
 protected:
     void SetUp() override {
@@ -42,6 +44,7 @@ protected:
     }
     void TearDown() override {
         TScreenManager::GetInstance().Clear();
+        MessageWindows().Reset();
         MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         TGraphicsManager::GetInstance().designedWidth = -1;
         TGraphicsManager::GetInstance().designedHeight = -1;
@@ -50,13 +53,28 @@ protected:
     void InstallHooks() {
         TGameHooks& hooks = GameHooks();
         hooks.quitGame = [this] { journal.push_back("quit"); };
-        hooks.openSettingsWindow = [this](int32_t x) { journal.push_back("settings " + std::to_string(x)); };
-        hooks.openLoadMenuWindow = [this](int32_t x) { journal.push_back("load menu " + std::to_string(x)); };
-        hooks.removeMessageWindows = [this](const std::string& s) { journal.push_back("remove " + s); };
         hooks.loadGame = [this](const std::string& path) {
             journal.push_back("load " + path);
             return 1;
         };
+    }
+    // The open message windows from the bottom up, each as "<class>
+    // <screen> <left edge>".
+    static std::vector<std::string> OpenWindows() {
+        std::vector<std::string> open;
+        for (const auto& window : MessageWindows().windows) {
+            open.push_back(window->GetClassInfo().name + " " + window->screenLimit + " " +
+                           std::to_string(static_cast<int32_t>(window->area.GetX())));
+        }
+        return open;
+    }
+    // Puts a plain window of that screen on the stack, away from the
+    // menus' buttons (a screen that is left removes it).
+    static void OpenMarkerWindow(const std::string& screen) {
+        auto window = std::make_shared<TMessageWindow>();
+        window->area = TRectangle(0, 0, 20, 20);
+        window->screenLimit = screen;
+        MessageWindows().AddMessageWindow(window);
     }
     // Makes the named screen current at once, as a finished change would.
     void Show(const std::string& name) {

@@ -22,6 +22,7 @@
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
 #include <cstdio>
@@ -92,6 +93,8 @@ void DrawHud() {
     Hud().Reset();
     MouseManager() = TMouseManager();
     TMain::SetUpObservedMatch(7, 4);
+    // The HUD alone: the level start window the start opened goes.
+    MessageWindows().Reset();
     Game().SetPaused(1);
     Hud().Update(); // the minimap learns the playfield's size
     while (Hud().sliderDirection != 0) {

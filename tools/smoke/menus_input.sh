@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The menus under their own Xvfb, played with real pointer and key events
 # (xdotool) in a 640 x 400 and a 960 x 600 window: the main menu fades in;
-# Random Game starts a match and Escape returns to the menu; the skirmish
+# Random Game starts a match (paused behind its level start window:
+# Escape starts it, Escape again opens the in-game menu, whose "Back to
+# Main Menu" returns); the skirmish
 # menu with races for CPU 1 and 2, CPU 1 on "PRO", size preset "3" and
 # Start; the campaign menu with its greyed second map and the first map
 # started; Quit, and Escape on a new start, end the game with status 0. The
@@ -94,6 +96,13 @@ for size in 640x400 960x600; do
     }
     key() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1" 2>/dev/null; sleep 0.2; }
     shot() { import -window "$window" "$out/menus-$size-$1.png"; }
+    leave_match() { # the level start window, the in-game menu, "Back to Main Menu"
+        key Escape
+        sleep 0.3
+        key Escape
+        sleep 0.3
+        click 129 147
+    }
 
     start
     sleep 0.2
@@ -106,8 +115,7 @@ for size in 640x400 960x600; do
     sleep 1
     check "$size: Random Game starts a match" "Random game: players="
     shot random
-    key Escape
-    sleep 1
+    leave_match
     # The skirmish menu: CPU 1 and 2 get races, CPU 1 plays "PRO", preset 3, Start.
     click 185 168
     sleep 0.5
@@ -124,8 +132,7 @@ for size in 640x400 960x600; do
     click 247 172
     sleep 1
     check "$size: the skirmish starts with the choices" "races=1,2,3,0,0,0 difficulties=1,200,75,75,75,75 planets=10 size=518x370"
-    key Escape
-    sleep 1
+    leave_match
     # The campaign menu: the second map is greyed, the first one starts.
     click 38 168
     sleep 0.5
@@ -138,8 +145,7 @@ for size in 640x400 960x600; do
     click 247 172
     sleep 1
     check "$size: the first campaign map starts" "Campaign map: campaign=lantern_reach map=lr01_first_light"
-    key Escape
-    sleep 1
+    leave_match
     # Quit.
     click 283 168
     ended "$size: Quit ends the game"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Quick save and quick load in a real window under Xvfb: a match is paused,
+# Quick save and quick load in a real window under Xvfb: Escape starts the
+# match waiting behind its level start window, then the match is paused,
 # F5 writes "savegames/quicksave.xml", the match runs on for a few seconds,
 # and F8 brings back the paused match. The picture after loading must equal
 # the one taken at saving apart from single pixels (the background stars
 # pulse by the real clock), while the match played on in between differs.
-# Then Escape leaves for the main menu and F8 there brings the match back
-# as saved once more.
+# Then Escape opens the in-game menu, whose "Back to Main Menu" leaves for
+# the main menu, and F8 there brings the match back as saved once more.
 #
 #   savegame_smoke.sh <orbivane binary> [directory for the pictures]
 set -uo pipefail
@@ -16,8 +17,8 @@ mkdir -p "$out"
 cd "$out" || exit 1
 rm -f saved.png played.png loaded.png menu.png reloaded.png
 
-steps="key:space wait:1 key:F5 wait:1 shot:saved.png file:savegames/quicksave.xml key:space wait:4 shot:played.png"
-steps="$steps key:F8 wait:1.5 shot:loaded.png key:Escape wait:3 shot:menu.png key:F8 wait:2 shot:reloaded.png"
+steps="key:Escape wait:0.5 key:space wait:1 key:F5 wait:1 shot:saved.png file:savegames/quicksave.xml key:space wait:4 shot:played.png"
+steps="$steps key:F8 wait:1.5 shot:loaded.png key:Escape wait:0.5 click:258,294 wait:3 shot:menu.png key:F8 wait:2 shot:reloaded.png"
 log=$(SHOT_STEPS="$steps" "$here/shot.sh" "$game" "$out/end.png" 4 --play --seed 5 2>&1)
 failures=0
 fail() {
@@ -44,7 +45,7 @@ if [ "$failures" = 0 ]; then
     menu=$(compare -metric AE saved.png menu.png null: 2>&1)
     echo "saved/reloaded from the menu differ in $again pixels, saved/menu in $menu"
     [ "$again" -lt 400 ] || fail "F8 on the main menu did not bring back the saved match ($again pixels)"
-    [ "$menu" -gt 10000 ] || fail "Escape did not leave the match for the main menu"
+    [ "$menu" -gt 10000 ] || fail "the in-game menu did not leave the match for the main menu"
 fi
 [ "$failures" = 0 ] || { echo "$log" | tail -20; exit 1; }
 echo "savegame smoke ok (pictures in $out)"

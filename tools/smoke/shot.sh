@@ -16,7 +16,9 @@
 # SHOT_STEPS="key:space wait:2 shot:a.png file:savegames/quicksave.xml ..."
 # replaces SHOT_KEYS with a script run after <seconds>: hold a key, wait
 # seconds, grab the window into a picture (relative to the current
-# directory), or tell whether a file of the game's directory exists.
+# directory), tell whether a file of the game's directory exists, or click
+# the left button at a window position ("click:258,294", released after
+# 100 ms).
 set -uo pipefail
 game=$(readlink -f "$1")
 out=$(readlink -f "$2")
@@ -71,6 +73,12 @@ if [ -n "${SHOT_STEPS:-}" ]; then
         case "$step" in
         key:*) hold_key "${step#key:}" ;;
         wait:*) sleep "${step#wait:}" ;;
+        click:*)
+            at=${step#click:}
+            xdotool mousemove --window "$window" "${at%,*}" "${at#*,}" mousedown 1
+            sleep 0.1
+            xdotool mouseup 1
+            ;;
         shot:*) import -window "$window" "$OLDPWD/${step#shot:}" || echo "shot: could not grab ${step#shot:}" ;;
         file:*)
             if [ -f "$work/${step#file:}" ]; then

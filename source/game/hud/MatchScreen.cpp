@@ -4,6 +4,7 @@
 #include "game/hud/THud.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
 namespace MatchScreen {
@@ -15,7 +16,10 @@ void Update() {
     } else if (keys.isHit(KEY_F8)) {
         Game().LoadGame(QUICKSAVE_FILE);
     }
-    MatchState::RunUpdate([] { Hud().Update(); });
+    MatchState::RunUpdate([] {
+        MessageWindows().Update("ingame");
+        Hud().Update();
+    });
     if (keys.isHit(KEY_ESCAPE)) {
         Hud().OpenIngameMenu();
         keys.resetKey(KEY_ESCAPE);
@@ -26,6 +30,7 @@ void Update() {
 void Render() {
     Game().Render();
     Hud().Render();
+    MessageWindows().Render("ingame");
     if (Game().IsPaused()) {
         TPlatform& platform = Platform();
         platform.SetColor(255, 255, 255);

@@ -1,7 +1,5 @@
 #include "game/hud/PlayerControls.h"
 
-#include "framework/log/TLogger.h"
-
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/input/TKeyManager.h"
@@ -12,6 +10,7 @@
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
 namespace {
@@ -125,17 +124,8 @@ void InstallHooks() {
     hooks.updatePlayerControls = [] { Update(); };
     hooks.renderPlayerControls = [] { Render(); };
     hooks.resetHud = [] { Hud().Reset(); };
-    // The level-start, won and lost windows come with the message windows;
-    // until then the match only tells the log that it opens them.
-    hooks.openLevelStartWindow = [] {
-        TLogger::Log("THud.OpenLevelStartWindow", "Level-start window requested.", LOG_GAME | LOG_DEBUG);
-    };
-    hooks.openGameWonWindow = [](int32_t) {
-        TLogger::Log("THud.OpenGameWonWindow", "Match won: won window requested.", LOG_GAME | LOG_DEBUG);
-    };
-    hooks.openGameLostWindow = [](int32_t) {
-        TLogger::Log("THud.OpenGameLostWindow", "Match lost: lost window requested.", LOG_GAME | LOG_DEBUG);
-    };
+    // The level-start, won and lost windows and the maps' messages.
+    TMessageWindowCollection::InstallHooks();
 }
 
 } // namespace PlayerControls

@@ -7,7 +7,6 @@
 #include "framework/geometry/TVec2D.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
-#include "framework/log/TLogger.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/sprites/TSprite.h"
@@ -19,6 +18,7 @@
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
 #include <algorithm>
@@ -120,12 +120,13 @@ int32_t THud::Reset() {
     rpCount = 0.0f;
     missileCount = 0;
     missileLimit = 0;
+    MessageWindows().Reset();
     selectionTitle.clear();
     return 1;
 }
 
 int32_t THud::HasOpenModalWindow() {
-    return 0;
+    return MessageWindows().HasOpenModalWindow() ? 1 : 0;
 }
 
 void THud::OpenSlider(int32_t restart) {
@@ -143,15 +144,11 @@ void THud::CloseSlider(int32_t restart) {
 }
 
 void THud::OpenIngameMenu() {
-    TLogger::Log("THud.OpenIngameMenu", "In-game menu requested: back to the main menu.",
-                 LOG_GAME | LOG_DEBUG);
-    if (const auto& change = GameHooks().changeScreen) {
-        change("mainmenu", 0.2f);
-    }
+    MessageWindows().OpenIngameMenu();
 }
 
 void THud::OpenUpgradeWindow() {
-    TLogger::Log("THud.OpenUpgradeWindow", "Upgrade window requested.", LOG_GAME | LOG_DEBUG);
+    MessageWindows().OpenUpgradeWindow();
 }
 
 TRectangle THud::MenuButtonArea(size_t index, float x) {

@@ -29,9 +29,9 @@ public:
     THud();
 
     // A fresh display for a new match: new minimap, doors closed, counters
-    // 0, no title. Returns 1.
+    // 0, no title, no message window open. Returns 1.
     virtual int32_t Reset();
-    // True while a modal message window is open (none exist yet: false).
+    // True while a message window is open (every one is modal).
     virtual int32_t HasOpenModalWindow();
     virtual void Update();
     // Doors opening; with restart they first jump shut.
@@ -40,9 +40,7 @@ public:
     virtual void CloseSlider(int32_t restart);
     virtual void Render();
 
-    // The in-game menu and the upgrade window. Until those windows exist
-    // the menu leaves the match for the main menu and the upgrade window is
-    // only logged.
+    // The in-game menu and the upgrade window of the message windows.
     virtual void OpenIngameMenu();
     virtual void OpenUpgradeWindow();
 

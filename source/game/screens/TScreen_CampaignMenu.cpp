@@ -17,8 +17,8 @@
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/screens/MenuWidgets.h"
-#include "game/screens/MenuWindows.h"
 #include "game/screens/TBackgroundStarsPanel.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
 #include <vector>
@@ -98,7 +98,7 @@ void TScreen_CampaignMenu::WalkRows(const std::function<void(const TCampaignData
 
 void TScreen_CampaignMenu::Update() {
     QuickLoad();
-    MenuWindows::Update("campaignmenu");
+    MessageWindows().Update("campaignmenu");
     hoveredMapIndex = -1;
     const auto mouse = MouseManager().GetPosition();
     WalkRows(nullptr, [&](const TRow& row) {

@@ -3,6 +3,7 @@
 #include "framework/screens/TScreenFaderRectGrid.h"
 #include "game/GameSounds.h"
 #include "game/hud/MatchScreen.h"
+#include "game/windows/TMessageWindowCollection.h"
 
 ORBIVANE_DEFINE_CLASS(TScreen_InGame, NoMembers<TScreen_InGame>)
 
@@ -18,6 +19,7 @@ void TScreen_InGame::PrepareStart() {
 }
 
 void TScreen_InGame::Kill() {
+    MessageWindows().RemoveByScreenLimit("ingame");
     GameSounds::OnLeaveMatch();
     TScreen::Kill();
 }

@@ -18,8 +18,8 @@
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/screens/MenuWidgets.h"
-#include "game/screens/MenuWindows.h"
 #include "game/screens/TBackgroundStarsPanel.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
 ORBIVANE_DEFINE_CLASS(TScreen_MainMenu, [](TClassBuilder<TScreen_MainMenu>& c) {
@@ -76,7 +76,7 @@ void TScreen_MainMenu::RunAfterFadeIn() {
 }
 
 void TScreen_MainMenu::Kill() {
-    MenuWindows::RemoveByScreenLimit("mainmenu");
+    MessageWindows().RemoveByScreenLimit("mainmenu");
     TScreen::Kill();
 }
 
@@ -93,9 +93,9 @@ int32_t TScreen_MainMenu::onButtonClick(const std::shared_ptr<TEventBase>& event
     } else if (sender == guiSkirmishButton) {
         FadeToNamed("skirmishmenu");
     } else if (sender == guiSettingsButton) {
-        MenuWindows::OpenSettings(w / 2);
+        MessageWindows().OpenSettings(w / 2);
     } else if (sender == guiLoadButton) {
-        MenuWindows::OpenLoadMenu(w / 2);
+        MessageWindows().OpenLoadMenu(w / 2);
     } else if (sender == guiQuitButton) {
         if (GameHooks().quitGame) {
             GameHooks().quitGame();
@@ -125,7 +125,7 @@ void TScreen_MainMenu::StartRandomGame() {
 
 void TScreen_MainMenu::Update() {
     backgroundStarsPanel->Update();
-    MenuWindows::Update("mainmenu");
+    MessageWindows().Update("mainmenu");
     GUIManager().Update(lsScreenKey, -1000, -1000, 3);
     QuickLoad();
 }
@@ -147,5 +147,5 @@ void TScreen_MainMenu::Render() {
         font->drawBlock(versionText + CREDIT, 0, h - 6, w - 1, 8, ALIGN_RIGHT_TOP.get());
     }
     GUIManager().Draw(lsScreenKey, -1000, -1000, 3);
-    MenuWindows::Render("mainmenu");
+    MessageWindows().Render("mainmenu");
 }

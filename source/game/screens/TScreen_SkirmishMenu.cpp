@@ -26,8 +26,8 @@
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/screens/MenuWidgets.h"
-#include "game/screens/MenuWindows.h"
 #include "game/screens/TBackgroundStarsPanel.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
 #include <algorithm>
@@ -160,7 +160,7 @@ TScreen& TScreen_SkirmishMenu::Init(const std::string& newName) {
 }
 
 void TScreen_SkirmishMenu::Kill() {
-    MenuWindows::RemoveByScreenLimit("skirmishmenu");
+    MessageWindows().RemoveByScreenLimit("skirmishmenu");
     TScreen::Kill();
 }
 
@@ -337,7 +337,7 @@ void TScreen_SkirmishMenu::Update() {
         UpdateGUIRaceSelects();
     }
     backgroundStarsPanel->Update();
-    MenuWindows::Update("skirmishmenu");
+    MessageWindows().Update("skirmishmenu");
     GUIManager().Update(lsScreenKey, -1000, -1000, 3);
     const bool startable = GetUsedRaces().size() > 1;
     if (startable != guiStartButton->IsEnabled()) {
@@ -379,5 +379,5 @@ void TScreen_SkirmishMenu::Render() {
     }
     platform.SetColor(255, 255, 255);
     GUIManager().Draw(lsScreenKey, -1000, -1000, 3);
-    MenuWindows::Render("skirmishmenu");
+    MessageWindows().Render("skirmishmenu");
 }

@@ -1,7 +1,10 @@
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
-#include "framework/log/TLogger.h"
 #include "game/TGameHooks.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_GameLost.h"
+#include "game/windows/TMessageWindow_GameWon.h"
+#include "game/windows/TMessageWindow_LevelStart.h"
 #include "support/DrawCalls.h"
 #include "support/MatchInputFixture.h"
 
@@ -210,18 +213,15 @@ TEST_F(PlayerControlsTest, PointerNearTheViewEdgesScrollsTwoUnitsPerUpdateInEach
 
 } // namespace
 
-// Until the message windows exist, the match's won, lost and level-start
-// windows are announced in the log, so a match that ends is not silent.
-TEST_F(PlayerControlsTest, EndOfMatchWindowsAreLoggedUntilMessageWindowsExist) {
-    const int32_t printMode = TLogger::GetPrintMode();
-    TLogger::setPrintMode(LOG_ALL);
-    testing::internal::CaptureStdout();
+// The match's won, lost and level-start windows open in the message
+// windows, and then hold the player's controls.
+TEST_F(PlayerControlsTest, EndOfMatchAndLevelStartOpenTheirWindows) {
+    EXPECT_FALSE(GameHooks().hasOpenModalWindow());
     Game().SetPlayerLost(Game().playerID);
     GameHooks().openGameWonWindow(-1);
     GameHooks().openLevelStartWindow();
-    const std::string log = testing::internal::GetCapturedStdout();
-    TLogger::setPrintMode(printMode);
-    EXPECT_NE(log.find("Match lost: lost window requested."), std::string::npos) << log;
-    EXPECT_NE(log.find("Match won: won window requested."), std::string::npos) << log;
-    EXPECT_NE(log.find("Level-start window requested."), std::string::npos) << log;
+    EXPECT_TRUE(MessageWindows().Find<TMessageWindow_GameLost>());
+    EXPECT_TRUE(MessageWindows().Find<TMessageWindow_GameWon>());
+    EXPECT_TRUE(MessageWindows().Find<TMessageWindow_LevelStart>());
+    EXPECT_TRUE(GameHooks().hasOpenModalWindow());
 }

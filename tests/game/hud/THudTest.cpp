@@ -3,6 +3,8 @@
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/sprites/TSprite.h"
 #include "game/time/GameTime.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_InGameMenu.h"
 #include "support/DrawCalls.h"
 #include "support/MatchInputFixture.h"
 
@@ -64,7 +66,7 @@ TEST_F(THudTest, MissileButtonBuysOnlyForOneOwnPlanetBelowTheCapWithResearchPoin
     }
 }
 
-TEST_F(THudTest, MenuRowPausesSetsSpeedsAndLeavesTheMatch) {
+TEST_F(THudTest, MenuRowPausesSetsSpeedsAndOpensTheMenu) {
     int32_t menus = 0;
     GameHooks().changeScreen = [&menus](const std::string& screen, float) { menus += screen == "mainmenu"; };
     const auto click = [this](float x) {
@@ -83,14 +85,17 @@ TEST_F(THudTest, MenuRowPausesSetsSpeedsAndLeavesTheMatch) {
     EXPECT_FLOAT_EQ(GameTime::speedFactor, 3.0f);
     click(274); // the gap between pause and speed 1
     EXPECT_FALSE(Game().IsPaused());
-    EXPECT_EQ(menus, 0);
-    click(316); // menu
-    EXPECT_EQ(menus, 1);
-
+    MoveTo(316, 186);
+    Update();
     Frame();
     EXPECT_EQ(DrawsOf(*null, "menu.speed3.active").size(), 1u);
-    EXPECT_EQ(DrawsOf(*null, "menu.esc.hover").size(), 1u) << "the pointer still rests on it";
+    EXPECT_EQ(DrawsOf(*null, "menu.esc.hover").size(), 1u) << "the pointer rests on it";
     EXPECT_EQ(DrawsOf(*null, "menu.pause.normal").size(), 1u);
+
+    click(316); // menu: the in-game menu opens over the paused match
+    EXPECT_TRUE(MessageWindows().Find<TMessageWindow_InGameMenu>());
+    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_EQ(menus, 0);
 }
 
 TEST_F(THudTest, SpaceBarTogglesPauseAndPausedFrameSaysSo) {
@@ -114,24 +119,6 @@ TEST_F(THudTest, SpaceBarTogglesPauseAndPausedFrameSaysSo) {
     Key(KEY_SPACE, true);
     Update();
     EXPECT_FALSE(Game().IsPaused());
-}
-
-TEST_F(THudTest, EscapeOpensTheMenuOnceAndIsIgnoredFor200Milliseconds) {
-    int32_t menus = 0;
-    GameHooks().changeScreen = [&menus](const std::string&, float) { ++menus; };
-    Key(KEY_ESCAPE, true);
-    Update();
-    EXPECT_EQ(menus, 1);
-    const int32_t pressed = Now();
-    while (Now() - pressed < 200 - UPDATE_MS) {
-        Update();
-    }
-    EXPECT_EQ(menus, 1) << "held for almost 200 ms";
-    Key(KEY_ESCAPE, false);
-    Update(3);
-    Key(KEY_ESCAPE, true);
-    Update();
-    EXPECT_EQ(menus, 2) << "a new press after the block";
 }
 
 TEST_F(THudTest, DoorsAndCoversSlideAFixedStepPerFrame) {

@@ -24,7 +24,7 @@ TEST_F(MenuKeysTest, F8AndEscapeOnEveryMenu) {
         {"skirmishmenu", 119, "skirmishmenu", {"load savegames/quicksave.xml"}},
         {"campaignmenu", 119, "campaignmenu", {"load savegames/quicksave.xml"}},
         {"mainmenu", 27, "mainmenu", {"escape ends the game"}},
-        {"skirmishmenu", 27, "mainmenu", {"remove skirmishmenu"}},
+        {"skirmishmenu", 27, "mainmenu", {}},
         {"campaignmenu", 27, "mainmenu", {}},
     };
     for (const Case& c : cases) {

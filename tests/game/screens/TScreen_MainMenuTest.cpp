@@ -37,28 +37,42 @@ float ButtonX(int column) {
     return 17.0f + 49.0f * static_cast<float>(column) + 21.0f;
 }
 
+// Each button, with a window of the main menu already open: leaving the
+// menu removes it, Load Game opens the slots over it (171 wide, centred
+// on x 160), Settings opens its window, Quit ends the game.
 TEST_F(MainMenuTest, EachButtonDoesItsOwnThing) {
+    const std::string marker = "TMessageWindow mainmenu 0";
+    const std::string slots = "TMessageWindow_LoadOrSaveGameMenu mainmenu " +
+                              std::to_string(TMessageWindowCollection::LeftEdge(160));
     struct Case {
         int column;
         std::string screen; // current after the change settles
+        std::vector<std::string> windows;
         std::vector<std::string> journal;
+        std::string logged;
     } cases[] = {
-        {0, "campaignmenu", {"remove mainmenu"}},
-        {1, "mainmenu", {"load menu 160"}},
-        {3, "skirmishmenu", {"remove mainmenu"}},
-        {4, "mainmenu", {"settings 160"}},
-        {5, "mainmenu", {"quit"}},
+        {0, "campaignmenu", {}, {}, ""},         {1, "mainmenu", {marker, slots}, {}, ""},
+        {3, "skirmishmenu", {}, {}, ""},         {4, "mainmenu", {marker}, {}, "Settings window (x 160)"},
+        {5, "mainmenu", {marker}, {"quit"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         TScreenManager::GetInstance().Clear();
+        MessageWindows().Reset();
         ResetGUI();
         GameScreens::Register("v1.0");
         Started();
-        ClickAt(ButtonX(c.column), 168);
-        Settle();
+        OpenMarkerWindow("mainmenu");
+        const std::string log = Logged([&] {
+            ClickAt(ButtonX(c.column), 168);
+            Settle();
+        });
         EXPECT_EQ(CurrentName(), c.screen);
+        EXPECT_EQ(OpenWindows(), c.windows);
         EXPECT_EQ(journal, c.journal);
+        if (!c.logged.empty()) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        }
         EXPECT_EQ(TScreenManager::GetInstance().GetExit(), Menu());
     }
 }
@@ -89,7 +103,7 @@ TEST_F(MainMenuTest, RandomGameDrawsItsCountsAfterTheStarsAndStartsTheMatch) {
     EXPECT_EQ(log.find("Random game:"), std::string::npos) << log;
     Settle();
     EXPECT_EQ(CurrentName(), "ingame");
-    EXPECT_EQ(journal, (std::vector<std::string>{"remove mainmenu"}));
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(MainMenuTest, EveryMenusStarsComeFromTheSeedInTheirOrder) {

@@ -157,6 +157,9 @@ TEST_F(SkirmishMenuTest, EscapeOrTheRightButtonGoesBackToTheMainMenu) {
         SCOPED_TRACE(escape);
         Show("skirmishmenu");
         journal.clear();
+        if (!escape) { // Escape would close the window first
+            OpenMarkerWindow("skirmishmenu");
+        }
         if (escape) {
             Key(27);
         } else {
@@ -164,8 +167,9 @@ TEST_F(SkirmishMenuTest, EscapeOrTheRightButtonGoesBackToTheMainMenu) {
         }
         Settle();
         EXPECT_EQ(CurrentName(), "mainmenu");
-        // Escape was taken: the game goes on.
-        EXPECT_EQ(journal, (std::vector<std::string>{"remove skirmishmenu"}));
+        // Escape was taken: the game goes on; the menu's window went with it.
+        EXPECT_TRUE(journal.empty());
+        EXPECT_TRUE(OpenWindows().empty());
     }
 }
 

@@ -1,0 +1,74 @@
+#include "game/windows/TMessageWindow_GameLost.h"
+
+#include "game/TGameHooks.h"
+#include "game/gui/TGameGUIButton.h"
+#include "game/players/TPlayer.h"
+#include "game/rules/TGame.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/WindowText.h"
+
+ORBIVANE_DEFINE_CLASS(TMessageWindow_GameLost, [](TClassBuilder<TMessageWindow_GameLost>&) {})
+
+namespace {
+constexpr const char* LIMIT = "MessageWindowGameLost";
+} // namespace
+
+TMessageWindow_GameLost::TMessageWindow_GameLost() {
+    buttonDone = MakeButton(0, 0, 80, 17, "Back to Main Menu", LIMIT);
+    buttonStatistics = MakeButton(0, 0, 80, 17, "Show Statistics", LIMIT);
+    buttonContinueWatching = MakeButton(0, 0, 80, 17, "Continue Watching", LIMIT);
+    buttonRetry = MakeButton(0, 0, 80, 17, "Try again", LIMIT);
+}
+
+void TMessageWindow_GameLost::Destroy() {
+    RemoveWidget(buttonDone);
+    RemoveWidget(buttonStatistics);
+    RemoveWidget(buttonContinueWatching);
+    RemoveWidget(buttonRetry);
+    TMessageWindow::Destroy();
+}
+
+void TMessageWindow_GameLost::Open() {
+    if (Game().mapGUID.empty()) {
+        buttonRetry->Hide();
+    }
+    StackButtons({buttonDone, buttonStatistics, buttonContinueWatching, buttonRetry});
+}
+
+int32_t TMessageWindow_GameLost::Update() {
+    UpdateWidget(buttonDone);
+    UpdateWidget(buttonStatistics);
+    UpdateWidget(buttonContinueWatching);
+    UpdateWidget(buttonRetry);
+    if (TakeClick(buttonContinueWatching)) {
+        if (const auto player = Game().GetPlayer(-1)) {
+            player->isObserving = 1;
+        }
+        CloseAndDestroy();
+    } else if (TakeClick(buttonStatistics)) {
+        MessageWindows().OpenGameStatsWindow(0);
+    } else if (TakeClick(buttonRetry)) {
+        // The restart resets the windows (this one too) and opens the
+        // level start window, which stays when this one leaves the stack.
+        Game().RestartGame();
+        CloseAndDestroy();
+    } else if (TakeClick(buttonDone) || RightOrEscapeHit()) {
+        ResetClosingInput();
+        if (const auto& change = GameHooks().changeScreen) {
+            change("mainmenu", 0.2f);
+        }
+        Game().SetPaused(0);
+        CloseAndDestroy();
+    }
+    return 1;
+}
+
+void TMessageWindow_GameLost::Render(float x, float y) {
+    TMessageWindow::Render(x, y);
+    WindowText::Heading(area, "Better Luck next time...",
+                        "You might not be ready for intergalactic operations.");
+    DrawWidget(buttonDone);
+    DrawWidget(buttonStatistics);
+    DrawWidget(buttonContinueWatching);
+    DrawWidget(buttonRetry);
+}

@@ -1,0 +1,65 @@
+#include "game/windows/TMessageWindow_GameWon.h"
+
+#include "game/TGameHooks.h"
+#include "game/gui/TGameGUIButton.h"
+#include "game/rules/TGame.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/WindowText.h"
+
+ORBIVANE_DEFINE_CLASS(TMessageWindow_GameWon, [](TClassBuilder<TMessageWindow_GameWon>&) {})
+
+namespace {
+constexpr const char* LIMIT = "MessageWindowGameWon";
+} // namespace
+
+TMessageWindow_GameWon::TMessageWindow_GameWon() {
+    buttonDone = MakeButton(0, 0, 80, 17, "Back to Main Menu", LIMIT);
+    buttonStatistics = MakeButton(0, 0, 80, 17, "Show Statistics", LIMIT);
+    buttonNextCampaignMap = MakeButton(0, 0, 80, 17, "Continue Campaign", LIMIT);
+    buttonNextCampaignMap->Hide();
+}
+
+void TMessageWindow_GameWon::Destroy() {
+    RemoveWidget(buttonDone);
+    RemoveWidget(buttonStatistics);
+    RemoveWidget(buttonNextCampaignMap);
+    TMessageWindow::Destroy();
+}
+
+void TMessageWindow_GameWon::Open() {
+    if (Game().gameType == TGame::GAMETYPE_CAMPAIGN) {
+        buttonNextCampaignMap->Show();
+    }
+    StackButtons({buttonDone, buttonStatistics, buttonNextCampaignMap});
+}
+
+int32_t TMessageWindow_GameWon::Update() {
+    UpdateWidget(buttonDone);
+    UpdateWidget(buttonStatistics);
+    UpdateWidget(buttonNextCampaignMap);
+    const auto& change = GameHooks().changeScreen;
+    if (TakeClick(buttonNextCampaignMap)) {
+        if (change) {
+            change("campaignmenu", 0.2f);
+        }
+        CloseAndDestroy();
+    } else if (TakeClick(buttonStatistics)) {
+        MessageWindows().OpenGameStatsWindow(0);
+    } else if (TakeClick(buttonDone) || RightOrEscapeHit()) {
+        ResetClosingInput();
+        if (change) {
+            change("mainmenu", 0.2f);
+        }
+        Game().SetPaused(0);
+        CloseAndDestroy();
+    }
+    return 1;
+}
+
+void TMessageWindow_GameWon::Render(float x, float y) {
+    TMessageWindow::Render(x, y);
+    WindowText::Heading(area, "Seems you won this fight.", "Will luck follow you into the next combat?");
+    DrawWidget(buttonDone);
+    DrawWidget(buttonStatistics);
+    DrawWidget(buttonNextCampaignMap);
+}

@@ -1,0 +1,204 @@
+#include "game/windows/TMessageWindow.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_GameLost.h"
+#include "game/windows/TMessageWindow_GameWon.h"
+#include "game/windows/TMessageWindow_InGameMenu.h"
+#include "game/windows/TMessageWindow_LevelStart.h"
+#include "game/windows/TMessageWindow_SimpleMessage.h"
+#include "support/MatchInputFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TMessageWindowTest : public MatchInputFixture {
+protected:
+    void SetUp() override {
+        MatchInputFixture::SetUp();
+        GameHooks().changeScreen = [this](const std::string& screen, float) { screens.push_back(screen); };
+        GameHooks().quitGame = [this] { ++quits; };
+    }
+    // A click at a designed-pixel position, released within 250 ms; the
+    // click shows in the update after the release. Then a pause, so that
+    // the next click is no double click.
+    void Click(float x, float y, int button = 1) {
+        MoveTo(x, y);
+        Press(button);
+        Update();
+        Release(button);
+        Update(9);
+    }
+    void Tap(int key) {
+        Key(key, true);
+        Update(4);
+        Key(key, false);
+        Update();
+    }
+    size_t Count() const { return MessageWindows().windows.size(); }
+    template <class T>
+    bool Open() const {
+        return MessageWindows().Find<T>() != nullptr;
+    }
+
+    std::vector<std::string> screens;
+    int32_t quits = 0;
+};
+
+enum class Input { DONE, RIGHT, ESCAPE };
+
+struct ClosingCase {
+    std::string window;
+    std::function<void()> open;
+    float doneX, doneY;
+    int32_t waitMs; // before the input
+    Input input;
+    bool closes;
+    bool pausedAfter;
+    std::string screenAfter;
+};
+
+// Each window's done button, the right button and Escape: whether it
+// closes, whether the match runs afterwards, where the player goes.
+TEST_F(TMessageWindowTest, ClosingRulesOfEveryWindow) {
+    const auto menu = [] { MessageWindows().OpenIngameMenu(); };
+    const auto start = [] { MessageWindows().OpenLevelStartWindow(); };
+    const auto won = [] { MessageWindows().OpenGameWonWindow(-1); };
+    const auto lost = [] { MessageWindows().OpenGameLostWindow(-1); };
+    const auto message = [] {
+        MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", "Hello");
+    };
+    // Done buttons (centres): the menu's "Continue" at (89, 19); the level
+    // start's "Start now" centred 8 above the bottom of (18, 16, 217, 168);
+    // won and lost stack theirs from (44, 20, 171, 150)'s bottom; "OK" at
+    // (85, 16 + 168 - 25).
+    const std::vector<ClosingCase> cases = {
+        {"menu", menu, 129, 27, 0, Input::DONE, true, false, ""},
+        {"menu", menu, 129, 27, 0, Input::RIGHT, true, false, ""},
+        {"menu", menu, 129, 27, 0, Input::ESCAPE, true, false, ""},
+        {"level start", start, 126, 167, 0, Input::DONE, false, true, ""},
+        {"level start", start, 126, 167, 3100, Input::DONE, true, false, ""},
+        {"level start", start, 126, 167, 0, Input::RIGHT, true, false, ""},
+        {"level start", start, 126, 167, 0, Input::ESCAPE, true, false, ""},
+        {"won", won, 129, 153, 0, Input::DONE, true, false, "mainmenu"},
+        {"won", won, 129, 153, 0, Input::RIGHT, true, false, "mainmenu"},
+        {"won", won, 129, 153, 0, Input::ESCAPE, true, false, "mainmenu"},
+        {"lost", lost, 129, 153, 0, Input::DONE, true, false, "mainmenu"},
+        {"lost", lost, 129, 153, 0, Input::RIGHT, true, false, "mainmenu"},
+        {"message", message, 125, 167, 0, Input::DONE, true, false, ""},
+        {"message", message, 125, 167, 0, Input::RIGHT, true, false, ""},
+    };
+    for (const ClosingCase& c : cases) {
+        SCOPED_TRACE(c.window + " input " + std::to_string(static_cast<int>(c.input)) + " after " +
+                     std::to_string(c.waitMs));
+        MessageWindows().Reset();
+        Update(8); // the previous case's Escape block ends
+        screens.clear();
+        Game().SetPaused(0);
+        c.open();
+        ASSERT_EQ(Count(), 1u);
+        const int32_t until = Now() + c.waitMs;
+        while (Now() < until) {
+            Update();
+        }
+        switch (c.input) {
+        case Input::DONE:
+            Click(c.doneX, c.doneY);
+            break;
+        case Input::RIGHT:
+            Click(c.doneX - 60, c.doneY - 60, 2);
+            break;
+        case Input::ESCAPE:
+            Tap(KEY_ESCAPE);
+            break;
+        }
+        EXPECT_EQ(Count(), c.closes ? 0u : 1u);
+        EXPECT_EQ(Game().IsPaused() != 0, c.pausedAfter);
+        EXPECT_EQ(screens, c.screenAfter.empty() ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{c.screenAfter});
+    }
+}
+
+TEST_F(TMessageWindowTest, WindowOpenedOnAPausedMatchLeavesItPaused) {
+    Game().SetPaused(1);
+    MessageWindows().OpenIngameMenu();
+    Tap(KEY_ESCAPE);
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_TRUE(Game().IsPaused());
+}
+
+TEST_F(TMessageWindowTest, OneEscapePressOpensTheMenuAndTheNextClosesIt) {
+    Key(KEY_ESCAPE, true);
+    Update();
+    EXPECT_TRUE(Open<TMessageWindow_InGameMenu>());
+    Update(5); // held for 165 ms: the same press does not close it
+    EXPECT_EQ(Count(), 1u);
+    Key(KEY_ESCAPE, false);
+    Update(2);
+    Key(KEY_ESCAPE, true);
+    Update();
+    EXPECT_EQ(Count(), 0u) << "the second press closes it";
+    Update(5);
+    EXPECT_EQ(Count(), 0u) << "and does not open it again";
+    EXPECT_FALSE(Game().IsPaused());
+}
+
+// A scripted message keeps Escape for the in-game menu, which opens above
+// it; closing the menu returns to the message, still paused.
+TEST_F(TMessageWindowTest, EscapeOverAMessageOpensTheMenuAboveIt) {
+    MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", "Hello");
+    Tap(KEY_ESCAPE);
+    ASSERT_EQ(Count(), 2u);
+    EXPECT_TRUE(MessageWindows().IsActiveWindow(MessageWindows().Find<TMessageWindow_InGameMenu>().get()));
+    Click(129, 27); // Continue
+    ASSERT_EQ(Count(), 1u);
+    EXPECT_TRUE(Open<TMessageWindow_SimpleMessage>());
+    EXPECT_TRUE(Game().IsPaused());
+    Click(125, 167); // OK
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_FALSE(Game().IsPaused());
+}
+
+TEST_F(TMessageWindowTest, OnlyTheActiveMenuTakesClicks) {
+    MessageWindows().OpenIngameMenu();
+    MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "Above", "the menu");
+    Click(129, 27);  // Continue, under the message
+    Click(167, 167); // Quit, under the message, beside its OK
+    EXPECT_EQ(Count(), 2u);
+    EXPECT_EQ(quits, 0);
+    MessageWindows().OpenIngameMenu(); // on top again, still open
+    EXPECT_EQ(Count(), 2u);
+    Click(167, 167);
+    EXPECT_EQ(quits, 1);
+    Click(129, 147); // Back to Main Menu
+    EXPECT_EQ(screens, std::vector<std::string>{"mainmenu"});
+}
+
+TEST_F(TMessageWindowTest, MatchControlsAndHudIgnoreThePlayerWhileAWindowIsOpen) {
+    MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", "Hello");
+    Game().SetPaused(0); // the controls act on a paused match too; make sure the window is the reason
+    MoveToGalaxy(50, 50);
+    Press();
+    Update();
+    Release();
+    Update();
+    Key(KEY_SPACE, true);
+    Update();
+    EXPECT_TRUE(SelectedIDs().empty());
+    EXPECT_FALSE(Game().IsPaused()) << "the space bar did not reach the HUD";
+}
+
+TEST_F(TMessageWindowTest, ScreenLeavingTheMatchDropsItsWindowsWithoutClosingThem) {
+    Game().SetPaused(0);
+    MessageWindows().OpenIngameMenu();
+    MessageWindows().OpenGameWonWindow(-1);
+    EXPECT_EQ(MessageWindows().RemoveByScreenLimit(""), 2);
+    EXPECT_EQ(Count(), 0u);
+    EXPECT_TRUE(Game().IsPaused()) << "the menu's Close did not run";
+    EXPECT_TRUE(screens.empty());
+}
+
+} // namespace
