@@ -21,6 +21,12 @@ public:
     static constexpr const char* SETTINGS_FILE = "config/settings.xml";
     // Largest window side taken from a settings file.
     static constexpr int32_t MAX_SCREEN_SIZE = 16384;
+    // The share of a planet's ships that one of the player's orders sends,
+    // in percent: FLEET_SHARE_MIN to FLEET_SHARE_MAX in steps of FLEET_SHARE_STEP.
+    static constexpr int32_t FLEET_SHARE_DEFAULT = 50;
+    static constexpr int32_t FLEET_SHARE_MIN = 10;
+    static constexpr int32_t FLEET_SHARE_MAX = 100;
+    static constexpr int32_t FLEET_SHARE_STEP = 10;
 
     std::shared_ptr<TPlayerProfile> playerProfile;
     // Requested window or screen size; 0 uses the built-in size.
@@ -32,6 +38,8 @@ public:
     // Volumes in percent, 0 to 100.
     int32_t volumeSFX = 0;
     int32_t volumeMusic = 0;
+    // "fleet_share": the share of a planet's ships an order of the player sends.
+    int32_t fleetShare = FLEET_SHARE_DEFAULT;
 
     TGameConfig() = default;
 
@@ -49,6 +57,10 @@ public:
     virtual TGameConfig& FromData(const TData* data);
     // The settings record.
     virtual std::shared_ptr<TData> ToData() const;
+    // The valid fleet share nearest to a text of the settings file (rounded
+    // to a step, within the bounds; FLEET_SHARE_DEFAULT for a text that is no
+    // number). `changed` tells that the text was not a valid share itself.
+    static int32_t NearestFleetShare(const std::string& text, bool& changed);
     // The profile's name, or "unknown" without a profile.
     virtual std::string GetPlayerName() const;
     // The profile; a fresh random one is made and kept when there is none.
