@@ -23,6 +23,7 @@ ORBIVANE_DEFINE_CLASS(TGameConfig, [](TClassBuilder<TGameConfig>& c) {
     c.Field("volumeSFX", &TGameConfig::volumeSFX);
     c.Field("volumeMusic", &TGameConfig::volumeMusic);
     c.Field("fleetShare", &TGameConfig::fleetShare);
+    c.Field("colourVision", &TGameConfig::colourVision);
 })
 
 TGameConfig& GameConfig() {
@@ -133,6 +134,7 @@ TGameConfig& TGameConfig::FromData(const TData* data) {
     screenHeight = screenSize(record.GetInt("screen_height", 0));
     renderer = record.GetInt("renderer", 0);
     fullscreen = record.GetInt("fullscreen", 0) != 0 ? 1 : 0;
+    colourVision = record.GetInt("colour_vision", 0) != 0 ? 1 : 0;
     fleetShare = FLEET_SHARE_DEFAULT;
     if (record.Has("fleet_share")) {
         const std::string text = record.GetString("fleet_share", "");
@@ -160,6 +162,7 @@ std::shared_ptr<TData> TGameConfig::ToData() const {
     data->AddString("fullscreen", TNumber::FormatLong(fullscreen));
     data->AddString("renderer", TNumber::FormatLong(renderer));
     data->AddString("fleet_share", TNumber::FormatLong(fleetShare));
+    data->AddString("colour_vision", TNumber::FormatLong(colourVision));
     return data;
 }
 

@@ -40,6 +40,8 @@ public:
     int32_t volumeMusic = 0;
     // "fleet_share": the share of a planet's ships an order of the player sends.
     int32_t fleetShare = FLEET_SHARE_DEFAULT;
+    // "colour_vision": 1 when the player colours are the colour-vision palette.
+    int32_t colourVision = 0;
 
     TGameConfig() = default;
 

@@ -68,6 +68,7 @@ TEST_F(TGameConfigTest, SavingCreatesTheMissingConfigFolderAndWritesEveryKey) {
     config.fullscreen = 1;
     config.renderer = 4;
     config.fleetShare = 30;
+    config.colourVision = 1;
     testing::internal::CaptureStdout();
     EXPECT_EQ(config.SaveToFile("config/settings.xml"), 1);
     const std::string log = testing::internal::GetCapturedStdout();
@@ -76,6 +77,7 @@ TEST_F(TGameConfigTest, SavingCreatesTheMissingConfigFolderAndWritesEveryKey) {
     const std::string text = Read("config/settings.xml");
     const size_t body = text.find('\n', text.find("<data saved="));
     EXPECT_EQ(text.substr(body), "\n"
+                                 "\t<colour_vision value=\"1\" />\n"
                                  "\t<currentProfile value=\"Mara\" />\n"
                                  "\t<fleet_share value=\"30\" />\n"
                                  "\t<fullscreen value=\"1\" />\n"
@@ -95,6 +97,7 @@ TEST_F(TGameConfigTest, SavingCreatesTheMissingConfigFolderAndWritesEveryKey) {
     EXPECT_EQ(back.renderer, 4);
     EXPECT_EQ(back.fullscreen, 1);
     EXPECT_EQ(back.fleetShare, 30);
+    EXPECT_EQ(back.colourVision, 1);
 }
 
 TEST_F(TGameConfigTest, HandWrittenSettingsAreReadInAnyCaseFromAttributeOrText) {
