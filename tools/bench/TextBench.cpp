@@ -1,7 +1,8 @@
 // Text layout: a block of 1,000 characters wrapped into a 150-pixel column
 // and drawn in the small pixel face on the null platform (the draw calls
 // are recorded, not rasterised), and the same block only measured. Run from
-// the repository root (the font file is relative to it).
+// the repository root (the font file is relative to it). Also a hostile
+// message of 100,000 characters wrapped.
 
 #include "framework/fonts/TBitmapFont.h"
 #include "framework/fonts/TBitmapFontManager.h"
@@ -70,6 +71,23 @@ void BM_MeasureBlock1000Characters(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MeasureBlock1000Characters)->Unit(benchmark::kMillisecond);
+
+// A hostile map's message: 100,000 characters wrapped into a 200-pixel box.
+void BM_Wrap100000Characters(benchmark::State& state) {
+    TextSetUp& s = setUp();
+    std::string text;
+    while (text.size() < 100000) {
+        text += ThousandCharacters();
+    }
+    text.resize(100000);
+    size_t lines = 0;
+    for (auto _ : state) {
+        lines = s.font->TextToMultiLine(text, 200, 0, 5, 1).size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_Wrap100000Characters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

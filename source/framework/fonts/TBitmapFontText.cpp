@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -115,6 +117,37 @@ std::vector<float> TBitmapFont::prefixWidths(const std::u32string& line) {
     return widths;
 }
 
+namespace {
+
+// Whether a line may end after the character at `i`: after the first space
+// of each run of spaces and after every "-".
+bool breaksAfter(std::u32string_view text, size_t i) {
+    return (text[i] == SPACE && (i == 0 || text[i - 1] != SPACE)) || text[i] == U'-';
+}
+
+// The last place (a length) a line of `text` shorter than `length` may end
+// at: after one of its first length - 1 characters; -1 without one.
+int64_t lastBreakBefore(std::u32string_view text, size_t length) {
+    for (size_t i = length >= 2 ? length - 1 : 0; i-- > 0;) {
+        if (breaksAfter(text, i)) {
+            return static_cast<int64_t>(i) + 1;
+        }
+    }
+    return -1;
+}
+
+// The first place a line may end at from `length` on; -1 without one.
+int64_t firstBreakFrom(std::u32string_view text, size_t length, size_t limit) {
+    for (size_t i = length > 0 ? length - 1 : 0; i + 1 < limit; ++i) {
+        if (breaksAfter(text, i)) {
+            return static_cast<int64_t>(i) + 1;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 std::vector<std::string> TBitmapFont::TextToMultiLine(const std::string& text, float w, float h,
                                                       float lineHeight, int32_t wrapLastAtWords) {
     const std::vector<std::u32string> paragraphs = splitLines(TUtf8::Decode(text));
@@ -122,42 +155,60 @@ std::vector<std::string> TBitmapFont::TextToMultiLine(const std::string& text, f
     float heightLeft = h;
     const auto roomLeft = [&] { return h <= 0 || heightLeft >= lineHeight; };
     for (size_t p = 0; p < paragraphs.size() && roomLeft(); ++p) {
-        const bool lastParagraph = p + 1 == paragraphs.size();
-        std::u32string rest = paragraphs[p];
+        const bool byWords = p + 1 < paragraphs.size() || wrapLastAtWords != 0;
+        std::u32string_view rest = paragraphs[p];
         while (true) {
-            // Every line is a beginning of `rest`, so one measuring pass gives
-            // the width of each candidate, and the break places of a
-            // beginning are those of `rest` before its last character.
             const size_t n = rest.size();
+            // Only a beginning of `rest` can become the line, so a measured
+            // window of it grows until a beginning inside it is too wide
+            // (every longer one is too), or it holds all of `rest`.
             std::vector<float> widths;
+            size_t measured = n;      // beginnings up to this length are measured
+            size_t firstWide = n + 1; // the shortest too wide beginning
             if (w > 0) {
-                widths = prefixWidths(rest);
+                for (size_t window = std::min<size_t>(n, 256);; window = std::min(n, window * 2)) {
+                    widths = prefixWidths(std::u32string(rest.substr(0, window)));
+                    measured = window;
+                    const size_t trusted =
+                        window < n ? window - 1 : window; // the last may meet its successor
+                    for (size_t length = 1; length <= trusted && !widths.empty(); ++length) {
+                        if (widths[length] > w) {
+                            firstWide = length;
+                            break;
+                        }
+                    }
+                    if (window == n || firstWide <= n || widths.empty()) {
+                        break;
+                    }
+                }
             }
             const auto tooWide = [&](size_t length) {
                 if (w <= 0 || length == 0) {
                     return false;
                 }
-                const float width =
-                    widths.empty() ? GetWidth(TUtf8::Encode(rest.substr(0, length))) : widths[length];
+                if (length >= firstWide) {
+                    return true;
+                }
+                const float width = widths.empty() || length > measured
+                                        ? GetWidth(TUtf8::Encode(std::u32string(rest.substr(0, length))))
+                                        : widths[length];
                 return width > w;
             };
-            // lastBreak[L]: after the first space of each run of spaces and after
-            // every "-" among the first L - 1 characters, the last such place.
-            std::vector<int64_t> lastBreak(n + 1, -1);
-            for (size_t length = 2; length <= n; ++length) {
-                const size_t i = length - 2;
-                const bool firstSpace = rest[i] == SPACE && (i == 0 || rest[i - 1] != SPACE);
-                lastBreak[length] =
-                    (firstSpace || rest[i] == U'-') ? static_cast<int64_t>(i) + 1 : lastBreak[length - 1];
-            }
             size_t length = n;
             while (tooWide(length)) {
-                if (lastParagraph && wrapLastAtWords == 0) {
+                if (!byWords) {
+                    // Two at a time; every length from the shortest too wide
+                    // one on is passed over at once.
+                    if (length >= firstWide + 2) {
+                        length -= (length - firstWide) / 2 * 2;
+                        continue;
+                    }
                     length = length > 2 ? length - 2 : 0;
                     continue;
                 }
-                const int64_t breakAt = lastBreak[length];
+                const int64_t breakAt = lastBreakBefore(rest, length);
                 // A scan that ends inside a run of spaces cuts those spaces first.
+                const bool atBreak = breakAt >= 0 && length >= 1 && breaksAfter(rest, length - 1);
                 if (length >= 2 && rest[length - 2] == SPACE) {
                     while (length > 0 && rest[length - 1] == SPACE) {
                         --length;
@@ -165,6 +216,16 @@ std::vector<std::string> TBitmapFont::TextToMultiLine(const std::string& text, f
                 }
                 if (breakAt >= 0) {
                     length = std::min(length, static_cast<size_t>(breakAt));
+                    // From one break place the scan visits every earlier one:
+                    // those from the shortest too wide beginning on are passed over.
+                    if (atBreak && length > firstWide) {
+                        const int64_t first = firstBreakFrom(rest, firstWide, length);
+                        if (first >= 0) {
+                            length = static_cast<size_t>(first);
+                        }
+                    }
+                } else if (length >= firstWide + 2) {
+                    length -= (length - firstWide) / 2 * 2;
                 } else {
                     length = length > 2 ? length - 2 : 0;
                 }
@@ -174,9 +235,9 @@ std::vector<std::string> TBitmapFont::TextToMultiLine(const std::string& text, f
             if (length == 0 && n > 0) {
                 length = 1;
             }
-            result.push_back(TUtf8::Encode(rest.substr(0, length)));
+            result.push_back(TUtf8::Encode(std::u32string(rest.substr(0, length))));
             heightLeft -= lineHeight;
-            rest = rest.substr(length);
+            rest.remove_prefix(length);
             if (rest.empty()) {
                 break;
             }

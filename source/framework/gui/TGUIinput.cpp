@@ -246,7 +246,9 @@ void TGUIinput::Update() {
             GUIManager().ResetFocus();
         }
         if (ReceivesKeystrokes()) {
-            if (MouseManager().isHit(1)) {
+            // The press that gave the field the focus was taken before it
+            // received keystrokes: it places the caret as well.
+            if (MouseManager().isHit(1) || (!_receivedKeystrokes && mouseIsDown)) {
                 placeCaretAtClick();
             }
             if (_cursorPosition < 0) {
@@ -278,7 +280,8 @@ void TGUIinput::Update() {
     if (!IsRemoved() && !ReceivesKeystrokes() && _valueChanged) {
         finishEdit(firedNow);
     }
-    if (_editable && ReceivesKeystrokes()) {
+    _receivedKeystrokes = ReceivesKeystrokes();
+    if (_editable && _receivedKeystrokes) {
         SetState("active");
     }
     if (codeLength(value) > maxLength) {

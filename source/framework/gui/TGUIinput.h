@@ -84,6 +84,8 @@ public:
     std::shared_ptr<TVec2D> _textPos;
     int32_t _cursorPosition = -1;
     int32_t _valueChanged = 0;
+    // Whether the field received the keystrokes in the last update.
+    bool _receivedKeystrokes = false;
     std::string _valueBeforeEdit;
     std::string _valueAtLastUpdate;
     int32_t _valueOffset = 0;

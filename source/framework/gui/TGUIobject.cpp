@@ -829,11 +829,23 @@ bool TGUIobject::containsXY(float x, float y) const {
     return GetScreenRect()->ContainsXY(x, y);
 }
 
+namespace {
+// Where the click being reported completed: a click of this update at the
+// pointer, also the second click of a sequence (which may be on another
+// widget than the first); a sequence closing at its first click's place.
+std::shared_ptr<TVec2D> reportedClickPosition(const TMouseManager& mouse) {
+    if (mouse.isClicked(1)) {
+        return std::make_shared<TVec2D>(mouse.x, mouse.y);
+    }
+    return mouse.GetClickPosition(1);
+}
+} // namespace
+
 TVec2D TGUIobject::testPoint() const {
     const TMouseManager& mouse = MouseManager();
     if (mouse.isClicked(1) || mouse.GetClicks(1) > 0) {
-        if (const auto clickedAt = mouse.GetClickPosition(1)) {
-            return TVec2D(clickedAt->x, clickedAt->y);
+        if (const auto clickedAt = reportedClickPosition(mouse)) {
+            return *clickedAt;
         }
     }
     return TVec2D(mouse.x, mouse.y);
@@ -945,8 +957,8 @@ void TGUIobject::updateMouse(const TVec2D& point) {
         handled = true;
     }
     if (!_removed && (mouse.isClicked(1) || mouse.GetClicks(1) > 0)) {
-        const auto clickedAt = mouse.GetClickPosition(1);
-        mouseIsClicked = clickedAt ? clickedAt->Copy() : point.Copy();
+        const auto clickedAt = reportedClickPosition(mouse);
+        mouseIsClicked = clickedAt ? clickedAt : point.Copy();
         const auto payload = Payload({{"button", 1}}, mouseIsClicked.get());
         if (mouse.isDoubleClicked(1, true)) {
             Fire("guiobject.OnDoubleClick", payload, nullptr, &TGUIobject::onDoubleClick);

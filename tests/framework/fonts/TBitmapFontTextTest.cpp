@@ -1,9 +1,12 @@
 #include "support/FontFixture.h"
 
+#include "framework/base/Random.h"
 #include "framework/base/TUtf8.h"
 #include "framework/fonts/TBitmapFontStyle.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -141,6 +144,75 @@ TEST_F(TextTest, TextToMultiLineWrapsCutsAndAlwaysMovesOn) {
     for (const auto& c : cases) {
         EXPECT_EQ(font->TextToMultiLine(c.text, c.w, c.h, 5, c.wrapLast), c.lines) << c.text << " in " << c.w;
     }
+}
+
+// The wrap measured the plain way, every candidate line on its own: the
+// walk from the whole rest down, to which the wrap must come to the same
+// lines however long the text is.
+std::vector<std::string> WrapByHand(TBitmapFont& font, const std::u32string& paragraph, float w,
+                                    bool byWords) {
+    std::vector<std::string> lines;
+    std::u32string rest = paragraph;
+    const auto breaksAfter = [&rest](size_t i) {
+        return (rest[i] == U' ' && (i == 0 || rest[i - 1] != U' ')) || rest[i] == U'-';
+    };
+    do {
+        const auto tooWide = [&](size_t length) {
+            return length > 0 && font.GetWidth(TUtf8::Encode(rest.substr(0, length))) > w;
+        };
+        size_t length = rest.size();
+        while (tooWide(length)) {
+            int64_t breakAt = -1;
+            for (size_t i = 0; i + 2 <= length; ++i) {
+                breakAt = breaksAfter(i) ? static_cast<int64_t>(i) + 1 : breakAt;
+            }
+            if (byWords && length >= 2 && rest[length - 2] == U' ') {
+                while (length > 0 && rest[length - 1] == U' ') {
+                    --length;
+                }
+            }
+            length = byWords && breakAt >= 0 ? std::min(length, static_cast<size_t>(breakAt))
+                                             : (length > 2 ? length - 2 : 0);
+        }
+        length = std::max<size_t>(length, 1);
+        lines.push_back(TUtf8::Encode(rest.substr(0, length)));
+        rest = rest.substr(std::min(length, rest.size()));
+    } while (!rest.empty());
+    return lines;
+}
+
+TEST_F(TextTest, LongTextsWrapAsEveryLineMeasuredOnItsOwn) {
+    auto font = Tiny();
+    SeedRand(5);
+    const char32_t pieces[] = {U'A', U'W', U'i', U' ', U'-'};
+    for (int round = 0; round < 60; ++round) {
+        // The last rounds' lines are longer than a first measuring window.
+        const bool longLines = round >= 54;
+        std::u32string text;
+        const int32_t size = longLines ? RandRange(500, 900) : RandRange(1, 120);
+        for (int32_t i = 0; i < size; ++i) {
+            text.push_back(pieces[RandRange(0, 4)]);
+        }
+        const float w = static_cast<float>(longLines ? RandRange(900, 2500) : RandRange(3, 70));
+        for (const int wrapLast : {0, 1}) {
+            EXPECT_EQ(font->TextToMultiLine(TUtf8::Encode(text), w, 0, 5, wrapLast),
+                      WrapByHand(*font, text, w, wrapLast != 0))
+                << TUtf8::Encode(text) << " in " << w << " by words " << wrapLast;
+        }
+    }
+    // 100,000 characters: every line fits and together they are the text.
+    std::string huge;
+    for (int i = 0; i < 100000; ++i) {
+        huge += i % 7 == 6 ? ' ' : 'A';
+    }
+    const auto lines = font->TextToMultiLine(huge, 200, 0, 5, 1);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LE(font->GetWidth(line), 200.0f);
+        joined += line;
+    }
+    EXPECT_EQ(joined, huge);
+    EXPECT_GT(lines.size(), 100u);
 }
 
 TEST_F(TextTest, OneMeasuringPassGivesTheWidthOfEveryBeginning) {

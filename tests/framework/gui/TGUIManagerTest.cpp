@@ -56,6 +56,22 @@ TEST_F(TGUIManagerTest, ClickSequencesGiveClickSingleDoubleAndLongClickEvents) {
     }
 }
 
+// A quick click on a second widget after a click on the first, within the
+// double-click time, is the second widget's click, at its own place.
+TEST_F(TGUIManagerTest, AQuickClickOnAnotherWidgetGoesToThatWidget) {
+    TTestWidget::Make(10, 10, 50, 20);
+    TTestWidget::Make(100, 10, 50, 20);
+    Listen({"guiobject.OnClick"});
+    MoveTo(20, 15);
+    Update();
+    const int32_t pressAt = Now();
+    null->ScriptClick(pressAt, 1, 40);
+    null->ScriptMove(pressAt + 100, 240, 30); // (120, 15)
+    null->ScriptClick(pressAt + 120, 1, 40);
+    UpdateFor(1000);
+    EXPECT_EQ(events, (std::vector<std::string>{"guiobject.onclick:1:1", "guiobject.onclick:2:1"}));
+}
+
 // Two overlapping widgets: only the one on top hears press, hover and
 // click; of equal z-indexes the one added later is on top.
 TEST_F(TGUIManagerTest, OnlyTheTopmostOfTwoOverlappingWidgetsTakesTheMouse) {

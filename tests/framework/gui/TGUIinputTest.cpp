@@ -227,8 +227,9 @@ TEST_F(TGUIinputTest, HeldBackspaceRepeats) {
     }
 }
 
-// While editing, a click into the text puts the caret before the character
-// it hit; a click on the last character keeps the caret where it was.
+// A click into the text puts the caret before the character it hit, the
+// click that gives the focus too; a click on the last character keeps the
+// caret where it was.
 TEST_F(TGUIinputTest, ClickPlacesTheCaret) {
     auto input = MakeInput("abcd", 10);
     Update();
@@ -240,9 +241,9 @@ TEST_F(TGUIinputTest, ClickPlacesTheCaret) {
         float at;
         int32_t caret;
     };
-    // The click that gives the focus comes first; clicks while editing move the caret.
-    Click();
+    Click(input->_textPos->x + 2.5f * charW, 27);
     ASSERT_TRUE(input->ReceivesKeystrokes());
+    EXPECT_EQ(input->GetCursorPosition(), 2);
     for (const Case& c : {Case{0.5f, 0}, Case{1.5f, 1}, Case{2.5f, 2}, Case{1.5f, 1}, Case{3.5f, 1}}) {
         Click(input->_textPos->x + c.at * charW, 27);
         EXPECT_EQ(input->GetCursorPosition(), c.caret) << c.at;
