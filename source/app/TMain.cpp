@@ -79,6 +79,10 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     }
     CreateScreens();
     GameHooks().quitGame = [&app] { app.exitApp = 1; };
+    GameHooks().setResolution = [&app](int32_t w, int32_t h) {
+        app.resolutionX = w;
+        app.resolutionY = h;
+    };
     TGraphicsManager::GetInstance().SetVSync(1);
     GameSounds::InstallHook();
     // F5 and F8 save and load through the savegames.

@@ -15,6 +15,7 @@
 #include "framework/sound/TSoundManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
+#include "game/GameSounds.h"
 #include "platform/TAudio.h"
 #include "platform/TPlatform.h"
 
@@ -35,6 +36,7 @@ void TMyApp::Prepare() {
     ApplyConfig();
     ApplySoundSettings();
     TGraphicalApp::Prepare();
+    TakeOpenedMode();
     TDeltaTimer::GetInstance().Init(30, -1, 60);
     TAssets::GetInstance();
     autoCls = 0;
@@ -98,17 +100,25 @@ void TMyApp::ApplyConfig() {
     }
 }
 
+void TMyApp::TakeOpenedMode() {
+    const TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    const bool sizeChanged =
+        graphics.GetRealWidth() != resolutionX || graphics.GetRealHeight() != resolutionY;
+    resolutionX = graphics.GetRealWidth();
+    resolutionY = graphics.GetRealHeight();
+    if (windowOverrideW > 0 && windowOverrideH > 0) {
+        return;
+    }
+    TGameConfig& config = GameConfig();
+    if (sizeChanged) {
+        config.TakeScreenSize(resolutionX, resolutionY);
+    }
+    config.fullscreen = graphics.GetFullscreen();
+}
+
 void TMyApp::ApplySoundSettings() {
     // Made here, on the main thread, before the assets load.
-    TSoundManager& sound = TSoundManager::GetInstance();
-    const TGameConfig& config = GameConfig();
-    sound.sfxVolume = static_cast<float>(config.volumeSFX) * 0.01f;
-    sound.MuteSfx(config.volumeSFX == 0);
-    sound.SetMusicVolume(static_cast<float>(config.volumeMusic) * 0.01f);
-    sound.MuteMusic(config.volumeMusic == 0);
-    if (!sound.HasMutedMusic() && !sound.IsPlaying()) {
-        sound.PlayMusicPlaylist("default");
-    }
+    GameSounds::ApplySoundSettings();
 }
 
 void TMyApp::drainNullAudio() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TGraphicalApp.h"
+#include "framework/settings/TGameConfig.h"
 
 #include <functional>
 #include <string>
@@ -27,6 +28,10 @@ public:
     virtual void ApplySoundSettings();
     virtual void ApplyConfig();
     virtual void ApplyAppArguments();
+    // After the window opened: the application takes the size that opened
+    // (kept within the desktop, or the fallback of a refused mode), and so
+    // does the configuration unless "--window" chose the size.
+    virtual void TakeOpenedMode();
     // Saves the designed area as the first free "screenshot_NNN.png"; returns the file name, or "" on
     // failure.
     virtual std::string SaveScreenshot();
@@ -35,8 +40,8 @@ public:
 
     static constexpr int designedW = 320;
     static constexpr int designedH = 200;
-    static constexpr int windowW = 640;
-    static constexpr int windowH = 400;
+    static constexpr int windowW = TGameConfig::DEFAULT_SCREEN_WIDTH;
+    static constexpr int windowH = TGameConfig::DEFAULT_SCREEN_HEIGHT;
     // Renderer chosen on the command line (-1: none).
     int rendererOverride = -1;
     // True while the F12 hit of this update has had its screenshot.

@@ -21,5 +21,8 @@ void OnEnterMatch();
 void OnLeaveMatch();
 // A menu is shown: the playlist "menu" unless music plays already.
 void OnShowMenu();
+// The configuration's volumes to the sound manager (a volume of 0 mutes);
+// unmuted music that is not playing starts the playlist "default".
+void ApplySoundSettings();
 
 } // namespace GameSounds

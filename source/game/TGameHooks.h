@@ -65,6 +65,9 @@ public:
     // The application: end the game after the current pass (the main
     // menu's and the in-game menu's "Quit").
     std::function<void()> quitGame;
+    // The application: the window size it runs with, after the settings
+    // window reopened the display (the size that opened).
+    std::function<void(int32_t w, int32_t h)> setResolution;
     // HUD: back to the state of a fresh match (before a map is started again).
     std::function<void()> resetHud;
     // Screens: fade from the current screen to the named one in `seconds`.

@@ -21,7 +21,7 @@ bool TNullPlatform::SelectDriver(int driverFlags) {
 }
 
 bool TNullPlatform::OpenGraphics(int w, int h, int d, int hz, int f) {
-    if (w <= 0 || h <= 0) {
+    if (w <= 0 || h <= 0 || (refuseMode && refuseMode(w, h, d))) {
         return false;
     }
     width = w;

@@ -2,6 +2,7 @@
 
 #include "platform/TPlatform.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,8 @@
 class TNullPlatform : public TPlatform {
 public:
     bool SelectDriver(int flags) override;
-    // Succeeds for a positive size and remembers size and depth.
+    // Succeeds for a positive size the display does not refuse (see
+    // `refuseMode`) and remembers size and depth.
     bool OpenGraphics(int width, int height, int depth, int hertz, int flags) override;
     void CloseGraphics() override;
     bool HasGraphics() const override { return width > 0 && height > 0; }
@@ -73,6 +75,9 @@ public:
     std::vector<TDrawCall> calls;
     int32_t fakeMillis = 0;
     int desktopWidth = 1920, desktopHeight = 1080;
+    // A display that cannot show every mode: OpenGraphics fails for a width,
+    // height and depth (0: a window) for which this answers true.
+    std::function<bool(int width, int height, int depth)> refuseMode;
     bool pointerShown = true;
     int polls = 0;
     int selectedDriverFlags = 0;

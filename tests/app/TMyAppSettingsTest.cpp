@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,50 @@ TEST_F(TMyAppSettingsTest, TheWindowSwitchOverridesTheSettings) {
     EXPECT_EQ(app.resolutionX, 800);
     EXPECT_EQ(app.resolutionY, 500);
     EXPECT_EQ(TGraphicsManager::GetInstance().GetFullscreen(), 0);
+}
+
+// At start-up the application and the configuration take the mode that
+// opened: kept within 320 x 200 and the desktop, or the window that opened
+// when full screen was refused; a size from "--window" is never stored.
+TEST_F(TMyAppSettingsTest, TheModeThatOpenedIsKept) {
+    struct Case {
+        std::string name;
+        int32_t width, height, fullscreen;
+        std::vector<std::string> args;
+        int32_t appW, appH;
+        int32_t storedW, storedH, storedFullscreen;
+    };
+    const std::vector<Case> cases = {
+        {"1 x 1", 1, 1, 0, {}, 320, 200, 320, 200, 0},
+        {"beyond the desktop", 16384, 16384, 0, {}, 1920, 1080, 1920, 1080, 0},
+        {"full screen refused", 0, 0, 1, {}, 640, 400, 0, 0, 0},
+        {"window switch", 1, 1, 0, {"--window", "100x100"}, 320, 200, 1, 1, 0},
+    };
+    TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    null->refuseMode = [](int, int, int depth) { return depth > 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last window that opened is the built-in one.
+        graphics.SetFullscreen(0, 0);
+        graphics.SetResolution(TMyApp::windowW, TMyApp::windowH);
+        graphics.InitGraphics();
+        null->CloseGraphics();
+        GameConfig().screenWidth = c.width;
+        GameConfig().screenHeight = c.height;
+        GameConfig().fullscreen = c.fullscreen;
+        null->appArgs = c.args;
+        TMyApp app;
+        app.ApplyAppArguments();
+        app.ApplyConfig();
+        graphics.SetResolution(app.resolutionX, app.resolutionY);
+        graphics.InitGraphics();
+        app.TakeOpenedMode();
+        EXPECT_EQ(app.resolutionX, c.appW);
+        EXPECT_EQ(app.resolutionY, c.appH);
+        EXPECT_EQ(GameConfig().screenWidth, c.storedW);
+        EXPECT_EQ(GameConfig().screenHeight, c.storedH);
+        EXPECT_EQ(GameConfig().fullscreen, c.storedFullscreen);
+    }
 }
 
 TEST_F(TMyAppSettingsTest, ARendererSwitchIsNotedInTheConfiguration) {

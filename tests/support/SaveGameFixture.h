@@ -10,6 +10,7 @@
 #include "game/space/TShip.h"
 #include "game/space/TSpacecraft.h"
 #include "support/GameFixture.h"
+#include "support/TempDirFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,27 +28,14 @@ class SaveGameFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir =
-            std::filesystem::temp_directory_path() / ("orbivane-" + std::string(info->test_suite_name()) +
-                                                      "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        if (TLogger::GetLogMode() == 0 && TLogger::GetPrintMode() == 0) {
-            TLogger::Initialize();
-        }
-        printMode = TLogger::GetPrintMode();
-        TLogger::setPrintMode(LOG_ALL);
+        dir = scratch.Open();
         EventManager().SetQueuedEvents({});
     }
 
     void TearDown() override {
-        TLogger::setPrintMode(printMode);
         EventManager().SetQueuedEvents({});
         SetHud(nullptr);
-        std::error_code error;
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, error);
-        std::filesystem::remove_all(dir, error);
+        scratch.Close();
         GameFixture::TearDown();
     }
 
@@ -106,5 +94,7 @@ protected:
     };
 
     std::filesystem::path dir;
-    int32_t printMode = 0;
+
+private:
+    testsupport::ScratchDirectory scratch;
 };

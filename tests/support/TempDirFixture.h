@@ -40,28 +40,42 @@ inline bool RunOnSmallStack(const std::function<void()>& work) {
     return true;
 }
 
-// A directory of its own for each test, removed afterwards; log lines are
-// printed to standard output so tests can read them.
-class TempDirFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
+// A directory of its own for the running test, named after it; Close
+// removes it (also when a test made it read-only). While it is open, log
+// lines are printed to standard output so tests can read them.
+class ScratchDirectory {
+public:
+    std::filesystem::path Open() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir =
+        path =
             std::filesystem::temp_directory_path() / ("orbivane-" + std::string(info->test_suite_name()) +
                                                       "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
         if (TLogger::GetLogMode() == 0 && TLogger::GetPrintMode() == 0) {
             TLogger::Initialize();
         }
         printMode = TLogger::GetPrintMode();
         TLogger::setPrintMode(LOG_ALL);
+        return path;
     }
-    void TearDown() override {
+    void Close() {
         TLogger::setPrintMode(printMode);
         std::error_code error;
-        std::filesystem::remove_all(dir, error);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+        std::filesystem::remove_all(path, error);
     }
+
+private:
+    std::filesystem::path path;
+    int32_t printMode = 0;
+};
+
+// A test with a scratch directory of its own.
+class TempDirFixture : public ::testing::Test {
+protected:
+    void SetUp() override { dir = scratch.Open(); }
+    void TearDown() override { scratch.Close(); }
     // Full path of a file in the test directory.
     std::string Path(const std::string& name) const { return (dir / name).string(); }
     // Writes a file in the test directory and returns its path.
@@ -73,7 +87,9 @@ protected:
     }
 
     std::filesystem::path dir;
-    int32_t printMode = 0;
+
+private:
+    ScratchDirectory scratch;
 };
 
 } // namespace testsupport

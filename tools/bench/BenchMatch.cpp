@@ -1,11 +1,19 @@
 #include "BenchMatch.h"
 
 #include "framework/base/Random.h"
+#include "framework/graphics/TGraphicsManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
+#include "game/gui/TGameGUIInput.h"
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_Settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
 
 void SetUpMatch(int32_t players, int32_t planets, int32_t width, int32_t height) {
     Time::Initialize();
@@ -47,4 +55,29 @@ void TopUp(int32_t crafts) {
         }
         source->SpawnShip(space->planets[static_cast<size_t>(to)]->ID);
     }
+}
+
+void TimeSettingsReopen(benchmark::State& state, int32_t w1, int32_t h1, int32_t w2, int32_t h2,
+                        void (*frame)()) {
+    TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    graphics.SetDesignedResolution(320, 200);
+    graphics.SetResolution(w1, h1);
+    graphics.InitGraphics();
+    bool second = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MessageWindows().OpenSettings(-1);
+        const auto window = MessageWindows().Find<TMessageWindow_Settings>();
+        window->screenLimit = "ingame";
+        second = !second;
+        window->inputResolutionX->SetValue(std::to_string(second ? w2 : w1));
+        window->inputResolutionY->SetValue(std::to_string(second ? h2 : h1));
+        state.ResumeTiming();
+        window->Close();
+        window->Destroy();
+        MessageWindows().Update("ingame");
+        frame();
+    }
+    state.counters["reopens"] = static_cast<double>(state.iterations());
+    MessageWindows().Reset();
 }

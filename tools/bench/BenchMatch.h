@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+namespace benchmark {
+class State;
+}
+
 // Matches for the benchmarks, set up the same way for the update and the
 // frame benchmarks: a seeded random galaxy, started, with crafts kept in
 // flight between measured steps.
@@ -18,3 +22,11 @@ void GiveEveryPlanetAnOwner(int32_t players);
 // Launches ships between random pairs of planets until `crafts` ships and
 // missiles are in flight; the launching planets keep their population.
 void TopUp(int32_t crafts);
+
+// The settings window's DONE to the next frame, in the window the display
+// has open: each call opens the settings window with the other of two sizes
+// typed in (the timer paused), then times DONE (the display reopens at that
+// size and the designed area is mapped anew), the stack dropping the window,
+// and `frame`.
+void TimeSettingsReopen(benchmark::State& state, int32_t w1, int32_t h1, int32_t w2, int32_t h2,
+                        void (*frame)());

@@ -6,10 +6,12 @@
 // (6 players, 40 planets, about 500 crafts) and the stress galaxy (1,000
 // planets, 20,000 crafts); the counter "batches" is the number of draw calls
 // sent to OpenGL per frame; the "WithHud" cases draw the whole in-game frame
-// (match, player's controls, HUD). Run from the repository root.
+// (match, player's controls, HUD); the settings window's DONE to the next
+// frame reopens the display. Run from the repository root.
 #include "BenchMatch.h"
 
 #include "app/TMain.h"
+#include "framework/graphics/TGraphicsManager.h"
 #include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/sound/TSoundManager.h"
@@ -95,11 +97,37 @@ void BM_FrameWithHudStress(benchmark::State& state) {
     DrawFrames(state, 6, 1000, 4000, 3000, 20000, true);
 }
 
+// DONE in the settings window to the next in-game frame: the OpenGL
+// context is made anew at the other size (640 x 400 and 960 x 600 in turn)
+// and the frame loads every picture it draws again. Runs last: the window
+// is back at 640 x 400 afterwards.
+void BM_SettingsReopenWithHud(benchmark::State& state) {
+    TSDLPlatform* platform = OpenWindow();
+    if (platform == nullptr) {
+        state.SkipWithError("no OpenGL window from the offscreen driver");
+        return;
+    }
+    PlayerControls::InstallHooks();
+    SetUpMatch(6, 40, 518, 370);
+    // From here on the graphics manager opens the window, as in the game.
+    platform->CloseGraphics();
+    TimeSettingsReopen(state, 640, 400, 960, 600, [] {
+        TPlatform& current = Platform();
+        current.SetClsColor(0, 0, 0);
+        current.Cls();
+        MatchScreen::Render();
+        current.Flip(0);
+    });
+    TGraphicsManager::GetInstance().SetResolution(640, 400);
+    TGraphicsManager::GetInstance().InitGraphics();
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithHudDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithHudStress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsReopenWithHud)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,13 +2,15 @@
 // drawn frame and an update of the stack with each kind of window open
 // over the default match, and the load window opening over three slots
 // saved from the stress match (1,000 planets; the summaries are read from
-// the files). Run from the repository root.
+// the files), and the settings window's DONE to the next frame. Run from the
+// repository root.
 #include "BenchMatch.h"
 
 #include "framework/resources/TAssets.h"
 #include "framework/sound/TSoundManager.h"
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
+#include "game/rules/TGame.h"
 #include "game/savegame/TSaveGame.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
@@ -100,9 +102,22 @@ void BM_LoadWindowOverStressSlots(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// DONE in the settings window to the next in-game frame, alternating
+// 960 x 600 and 640 x 400 (the null platform: no textures come back).
+void BM_SettingsReopen(benchmark::State& state) {
+    TNullPlatform* platform = Prepare();
+    TimeSettingsReopen(state, 640, 400, 960, 600, [] {
+        Game().Render();
+        Hud().Render();
+        MessageWindows().Render("ingame");
+    });
+    platform->calls.clear();
+}
+
 } // namespace
 
 BENCHMARK(BM_WindowFrame)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowUpdate)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadWindowOverStressSlots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsReopen)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

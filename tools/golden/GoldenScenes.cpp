@@ -3,6 +3,7 @@
 #include "GalleryScenes.h"
 #include "MenuScenes.h"
 #include "TextScenes.h"
+#include "WindowScenes.h"
 
 #include "app/TMain.h"
 #include "framework/fonts/TBitmapFontManager.h"
@@ -84,16 +85,20 @@ void DrawHoveredPlanet() {
     Game().Render();
 }
 
-// The same match paused with the HUD complete: the human's first planet
-// selected by the start, the info-panel doors opened frame by frame until
-// they rest fully open after one update, the pointer over no button, the clock at 00:00 and
-// "PAUSED" at the top left. The selection marks show their first phase.
+// The paused match with the HUD complete (see PreparePausedMatch).
 void DrawHud() {
+    PreparePausedMatch();
+    MatchScreen::Render();
+}
+
+} // namespace
+
+void PreparePausedMatch() {
     PlayerControls::InstallHooks();
     Hud().Reset();
     MouseManager() = TMouseManager();
     TMain::SetUpObservedMatch(7, 4);
-    // The HUD alone: the level start window the start opened goes.
+    // The start opens the level start window; the HUD is seen without it.
     MessageWindows().Reset();
     Game().SetPaused(1);
     Hud().Update(); // the minimap learns the playfield's size
@@ -102,10 +107,7 @@ void DrawHud() {
     }
     Platform().Cls();
     Time::Initialize();
-    MatchScreen::Render();
 }
-
-} // namespace
 
 const std::vector<TGoldenScene>& GoldenScenes() {
     static const std::vector<TGoldenScene> scenes = [] {
@@ -119,6 +121,7 @@ const std::vector<TGoldenScene>& GoldenScenes() {
         all.push_back({"hud", DrawHud});
         AppendGalleryScenes(all);
         AppendMenuScenes(all);
+        AppendWindowScenes(all);
         return all;
     }();
     return scenes;

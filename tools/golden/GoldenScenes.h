@@ -16,6 +16,14 @@ struct TGoldenScene {
 // Every scene, in the order they are checked.
 const std::vector<TGoldenScene>& GoldenScenes();
 
+// The watched match of seed 7 with four players, paused, with the HUD
+// complete and no window open: the human's first planet selected by the
+// start, the info-panel doors fully open, the pointer over no button, the
+// clock at 00:00 and "PAUSED" at the top left; the application clock starts
+// afresh, so selection marks show their first phase. Draw it with
+// MatchScreen::Render().
+void PreparePausedMatch();
+
 // Loads what the scenes draw with (the asset tree, the fonts) once the
 // window is open. False, with a message on standard error, when that fails.
 bool PrepareGoldenResources();

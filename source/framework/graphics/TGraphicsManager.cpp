@@ -6,6 +6,7 @@
 #include "platform/TPlatform.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -150,6 +151,7 @@ int32_t TGraphicsManager::InitGraphics() {
         platform.CloseGraphics();
         graphicsOpen = false;
     }
+    FitToDesktop();
     if (!openWindow()) {
         // A mode the platform refuses must not end the game: go back to the
         // last mode that opened (a 640 x 400 window at the first start).
@@ -172,6 +174,31 @@ int32_t TGraphicsManager::InitGraphics() {
     platform.SetClsColor(0, 0, 0);
     TVirtualGfx::SetVirtualGraphics(GetWidth(), GetHeight(), 0);
     TLogger::Log(kLabel, "Initialized virtual graphics (for optional letterboxes).", LOG_DEBUG);
+    return 1;
+}
+
+int32_t TGraphicsManager::FitToDesktop() {
+    int desktopW = 0, desktopH = 0;
+    Platform().DesktopSize(desktopW, desktopH);
+    const auto fit = [](int32_t side, int32_t least, int desktop) {
+        const int32_t most =
+            desktop > 0 ? std::max<int32_t>(least, desktop) : std::numeric_limits<int32_t>::max();
+        return std::clamp(side, least, most);
+    };
+    const int32_t w = fit(realWidth, MIN_REAL_WIDTH, desktopW);
+    const int32_t h = fit(realHeight, MIN_REAL_HEIGHT, desktopH);
+    if (w == realWidth && h == realHeight) {
+        return 0;
+    }
+    TLogger::Log(kLabel,
+                 "A window of " + std::to_string(realWidth) + "x" + std::to_string(realHeight) +
+                     " does not fit between " + std::to_string(MIN_REAL_WIDTH) + "x" +
+                     std::to_string(MIN_REAL_HEIGHT) + " and the desktop of " + std::to_string(desktopW) +
+                     "x" + std::to_string(desktopH) + ", using " + std::to_string(w) + "x" +
+                     std::to_string(h) + ".",
+                 LOG_WARNING);
+    realWidth = w;
+    realHeight = h;
     return 1;
 }
 

@@ -23,6 +23,9 @@ enum : int32_t {
 class TGraphicsManager : public TObject {
     ORBIVANE_CLASS(TGraphicsManager, TObject)
 public:
+    // The smallest window: the game's designed area.
+    static constexpr int32_t MIN_REAL_WIDTH = 320;
+    static constexpr int32_t MIN_REAL_HEIGHT = 200;
     static TGraphicsManager& GetInstance();
 
     void SetRendererAvailable(int32_t index, int32_t flag);
@@ -46,10 +49,15 @@ public:
     int32_t GetRealWidth() const { return realWidth; }
     int32_t HasBlackBars() const;
     int32_t SwitchFullscreen();
-    // Opens or reopens the window. When the configured mode cannot be
-    // opened, the previous mode (or a 640 x 400 window at the first start) is
-    // tried before giving up; returns 1 when a window is open.
+    // Opens or reopens the window. The size is first kept within 320 x 200
+    // and the desktop (logged when changed). When the mode cannot be opened,
+    // the last mode that opened (or a 640 x 400 window at the first start)
+    // is tried before giving up; returns 1 when a window is open, and the
+    // fields then hold the mode that opened.
     int32_t InitGraphics();
+    // Keeps the real size within 320 x 200 and the desktop size (when the
+    // platform knows it); logged when a side changes. 1 when changed.
+    int32_t FitToDesktop();
     virtual int32_t _InitGraphicsDefault();
     void ResetVirtualGraphicsArea();
     void SetupVirtualGraphicsArea();

@@ -122,6 +122,15 @@ int32_t TGameConfig::NearestFleetShare(const std::string& text, bool& changed) {
     return share;
 }
 
+void TGameConfig::TakeScreenSize(int32_t w, int32_t h) {
+    if (w != DEFAULT_SCREEN_WIDTH || screenWidth != 0) {
+        screenWidth = screenSize(w);
+    }
+    if (h != DEFAULT_SCREEN_HEIGHT || screenHeight != 0) {
+        screenHeight = screenSize(h);
+    }
+}
+
 TGameConfig& TGameConfig::FromData(const TData* data) {
     const TData empty;
     const TData& record = data ? *data : empty;

@@ -27,6 +27,9 @@ public:
     static constexpr int32_t FLEET_SHARE_MIN = 10;
     static constexpr int32_t FLEET_SHARE_MAX = 100;
     static constexpr int32_t FLEET_SHARE_STEP = 10;
+    // The built-in window size (used while the sizes are 0).
+    static constexpr int32_t DEFAULT_SCREEN_WIDTH = 640;
+    static constexpr int32_t DEFAULT_SCREEN_HEIGHT = 400;
 
     std::shared_ptr<TPlayerProfile> playerProfile;
     // Requested window or screen size; 0 uses the built-in size.
@@ -63,6 +66,10 @@ public:
     // to a step, within the bounds; FLEET_SHARE_DEFAULT for a text that is no
     // number). `changed` tells that the text was not a valid share itself.
     static int32_t NearestFleetShare(const std::string& text, bool& changed);
+    // Takes the size of a window that opened: each side is stored, except
+    // that a side still at 0 stays 0 when the window has the built-in size
+    // on that side.
+    virtual void TakeScreenSize(int32_t w, int32_t h);
     // The profile's name, or "unknown" without a profile.
     virtual std::string GetPlayerName() const;
     // The profile; a fresh random one is made and kept when there is none.

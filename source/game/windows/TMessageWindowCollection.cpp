@@ -10,6 +10,7 @@
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
+#include "game/windows/TMessageWindow_Settings.h"
 #include "game/windows/TMessageWindow_SimpleMessage.h"
 #include "game/windows/TMessageWindow_Upgrade.h"
 
@@ -178,8 +179,12 @@ void TMessageWindowCollection::OpenGameLostWindow(int32_t x) {
 }
 
 void TMessageWindowCollection::OpenSettings(int32_t x) {
-    TLogger::Log("TMessageWindowCollection.OpenSettings",
-                 "Settings window (x " + std::to_string(x) + ") is not available yet.", LOG_GAME | LOG_DEBUG);
+    if (const auto open = Find<TMessageWindow_Settings>()) {
+        MoveMessageWindowInStack(open);
+        return;
+    }
+    Place(std::make_shared<TMessageWindow_Settings>(), static_cast<float>(LeftEdge(x)), 20, 171, 150,
+          CurrentScreenName());
 }
 
 void TMessageWindowCollection::OpenLoadMenu(int32_t x) {

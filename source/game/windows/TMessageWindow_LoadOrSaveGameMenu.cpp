@@ -64,10 +64,16 @@ TRectangle TMessageWindow_LoadOrSaveGameMenu::slotArea(int32_t index) const {
                       25.0f);
 }
 
-int32_t TMessageWindow_LoadOrSaveGameMenu::Update() {
-    // The buttons sit in a panel at (area x + 20, area y + 10).
+void TMessageWindow_LoadOrSaveGameMenu::placeButtons() {
+    // The buttons sit in a panel at (area x + 20, area y + 10), placed on
+    // every update and frame (a window opened during an update is drawn
+    // before its first update).
     buttonOK->SetPosition(area.GetX() + 20.0f, area.GetY() + 115.0f);
     buttonCancel->SetPosition(area.GetX() + 90.0f, area.GetY() + 115.0f);
+}
+
+int32_t TMessageWindow_LoadOrSaveGameMenu::Update() {
+    placeButtons();
     UpdateWidget(buttonOK);
     UpdateWidget(buttonCancel);
     if (TakeClick(buttonOK)) {
@@ -139,6 +145,7 @@ void TMessageWindow_LoadOrSaveGameMenu::Render(float x, float y) {
         RenderSlot(i, area.GetX() + 15.0f, area.GetY() + 20.0f + 30.0f * static_cast<float>(i), 140.0f,
                    28.0f);
     }
+    placeButtons();
     DrawWidget(buttonOK);
     DrawWidget(buttonCancel);
 }

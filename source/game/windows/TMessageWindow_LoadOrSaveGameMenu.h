@@ -37,4 +37,5 @@ public:
 
 private:
     TRectangle slotArea(int32_t index) const;
+    void placeButtons();
 };

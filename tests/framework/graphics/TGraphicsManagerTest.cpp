@@ -128,10 +128,42 @@ TEST_F(TGraphicsManagerTest, NamesSizesAndBars) {
 TEST_F(TGraphicsManagerTest, AModeThatCannotOpenFallsBackToTheLastGoodOne) {
     Open(640, 400);
     TGraphicsManager& graphics = TGraphicsManager::GetInstance();
-    graphics.SetResolution(-5, 0); // the null platform refuses sizes that are not positive
+    null->refuseMode = [](int w, int, int depth) { return w == 1280 || depth > 0; };
+    graphics.SetResolution(1280, 800);
     EXPECT_EQ(graphics.InitGraphics(), 1);
     EXPECT_EQ(null->GraphicsWidth(), 640);
     EXPECT_EQ(graphics.GetRealWidth(), 640);
+    // Full screen refused: back to the window.
+    EXPECT_EQ(graphics.SetFullscreen(1, 1), 1);
+    EXPECT_EQ(graphics.GetFullscreen(), 0);
+    EXPECT_EQ(null->GraphicsDepth(), 0);
+    EXPECT_EQ(graphics.GetRealHeight(), 400);
+}
+
+// Every opening keeps the window within 320 x 200 and the desktop.
+TEST_F(TGraphicsManagerTest, TheWindowKeepsWithinTheSmallestSizeAndTheDesktop) {
+    struct Case {
+        int w, h;
+        int desktopW, desktopH;
+        int openedW, openedH;
+    };
+    const Case cases[] = {
+        {800, 600, 1920, 1080, 800, 600},   {1, 1, 1920, 1080, 320, 200},
+        {-5, 0, 1920, 1080, 320, 200},      {16384, 16384, 1920, 1080, 1920, 1080},
+        {9999, 300, 1280, 800, 1280, 300},  {800, 600, 0, 0, 800, 600}, // desktop unknown
+        {16384, 16384, 0, 0, 16384, 16384}, {640, 400, 200, 100, 320, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " on " + std::to_string(c.desktopW) +
+                     "x" + std::to_string(c.desktopH));
+        null->desktopWidth = c.desktopW;
+        null->desktopHeight = c.desktopH;
+        Open(c.w, c.h);
+        EXPECT_EQ(TGraphicsManager::GetInstance().GetRealWidth(), c.openedW);
+        EXPECT_EQ(TGraphicsManager::GetInstance().GetRealHeight(), c.openedH);
+        EXPECT_EQ(null->GraphicsWidth(), c.openedW);
+        EXPECT_EQ(null->GraphicsHeight(), c.openedH);
+    }
 }
 
 } // namespace

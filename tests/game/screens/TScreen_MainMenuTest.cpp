@@ -42,18 +42,18 @@ float ButtonX(int column) {
 // on x 160), Settings opens its window, Quit ends the game.
 TEST_F(MainMenuTest, EachButtonDoesItsOwnThing) {
     const std::string marker = "TMessageWindow mainmenu 0";
-    const std::string slots = "TMessageWindow_LoadOrSaveGameMenu mainmenu " +
-                              std::to_string(TMessageWindowCollection::LeftEdge(160));
+    const std::string at = " mainmenu " + std::to_string(TMessageWindowCollection::LeftEdge(160));
+    const std::string slots = "TMessageWindow_LoadOrSaveGameMenu" + at;
+    const std::string settings = "TMessageWindow_Settings" + at;
     struct Case {
         int column;
         std::string screen; // current after the change settles
         std::vector<std::string> windows;
         std::vector<std::string> journal;
-        std::string logged;
     } cases[] = {
-        {0, "campaignmenu", {}, {}, ""},         {1, "mainmenu", {marker, slots}, {}, ""},
-        {3, "skirmishmenu", {}, {}, ""},         {4, "mainmenu", {marker}, {}, "Settings window (x 160)"},
-        {5, "mainmenu", {marker}, {"quit"}, ""},
+        {0, "campaignmenu", {}, {}},         {1, "mainmenu", {marker, slots}, {}},
+        {3, "skirmishmenu", {}, {}},         {4, "mainmenu", {marker, settings}, {}},
+        {5, "mainmenu", {marker}, {"quit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -63,16 +63,11 @@ TEST_F(MainMenuTest, EachButtonDoesItsOwnThing) {
         GameScreens::Register("v1.0");
         Started();
         OpenMarkerWindow("mainmenu");
-        const std::string log = Logged([&] {
-            ClickAt(ButtonX(c.column), 168);
-            Settle();
-        });
+        ClickAt(ButtonX(c.column), 168);
+        Settle();
         EXPECT_EQ(CurrentName(), c.screen);
         EXPECT_EQ(OpenWindows(), c.windows);
         EXPECT_EQ(journal, c.journal);
-        if (!c.logged.empty()) {
-            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-        }
         EXPECT_EQ(TScreenManager::GetInstance().GetExit(), Menu());
     }
 }

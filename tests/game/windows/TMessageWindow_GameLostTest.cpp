@@ -1,13 +1,19 @@
 #include "game/windows/TMessageWindow_GameLost.h"
 #include "game/gui/TGameGUIButton.h"
+#include "game/maps/TCampaignCollection.h"
+#include "game/rules/MatchState.h"
+#include "game/time/GameTime.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_GameWon.h"
+#include "game/windows/TMessageWindow_LevelStart.h"
+#include "game/windows/TMessageWindow_SimpleMessage.h"
 #include "support/MatchInputFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -91,6 +97,79 @@ TEST_F(TMessageWindow_GameLostTest, ContinueWatchingMakesThePlayerAnObserver) {
     EXPECT_TRUE(MessageWindows().windows.empty());
     EXPECT_EQ(Game().GetPlayer(-1)->isObserving, 1);
     EXPECT_TRUE(screens.empty());
+}
+
+// The first map of the shipped campaign, lost and tried again with the
+// lost window's button: the level start window comes once more, and so does
+// the map's first message, each once.
+TEST_F(TMessageWindow_GameLostTest, TryAgainStartsTheMapOnceMoreWithItsFirstMessage) {
+    struct OwnCampaigns {
+        std::shared_ptr<TCampaignCollection> saved = TCampaignCollection::_instance;
+        OwnCampaigns() { TCampaignCollection::_instance = std::make_shared<TCampaignCollection>(); }
+        ~OwnCampaigns() { TCampaignCollection::_instance = saved; }
+    } campaigns;
+    CampaignCollection().LoadCampaignsInDirectory("assets/maps");
+    std::string error;
+    const auto map = MatchState::FindMap("lantern_reach/lr01_first_light", error);
+    ASSERT_TRUE(map) << error;
+    GameHooks().resetHud = [] { Hud().Reset(); };
+
+    const auto count = [](const auto* kind) {
+        using T = std::remove_const_t<std::remove_pointer_t<decltype(kind)>>;
+        size_t n = 0;
+        for (const auto& window : MessageWindows().windows) {
+            n += std::dynamic_pointer_cast<T>(window) != nullptr;
+        }
+        return n;
+    };
+    const TMessageWindow_LevelStart* levelStart = nullptr;
+    const TMessageWindow_SimpleMessage* message = nullptr;
+    const auto click = [this](float x, float y) {
+        MoveTo(x, y);
+        Press();
+        Update();
+        Release();
+        Update(9);
+    };
+    const auto escape = [this] {
+        Key(KEY_ESCAPE, true);
+        Update(4);
+        Key(KEY_ESCAPE, false);
+        Update(8);
+    };
+    // Past the level start window, then on until the first message pauses
+    // the match (at most a minute of updates); its caption.
+    const auto playToFirstMessage = [&]() -> std::string {
+        EXPECT_EQ(count(levelStart), 1u);
+        EXPECT_NE(Game().IsPaused(), 0);
+        escape();
+        EXPECT_EQ(count(levelStart), 0u);
+        for (int i = 0; i < 1800 && count(message) == 0; ++i) {
+            Update();
+        }
+        EXPECT_EQ(count(message), 1u);
+        EXPECT_NE(Game().IsPaused(), 0);
+        const auto shown = MessageWindows().Find<TMessageWindow_SimpleMessage>();
+        return shown ? shown->caption : std::string();
+    };
+
+    Game().Reset();
+    Game().SetPaused(1);
+    ASSERT_EQ(Game().InitNewMapGame(map), 1);
+    Game().Start();
+    const std::string first = playToFirstMessage();
+    EXPECT_FALSE(first.empty());
+    const int64_t firstTime = GameTime::GetTimeGone();
+    click(125, 167); // the message's OK
+    EXPECT_EQ(count(message), 0u);
+
+    Game().SetPlayerLost(Game().playerID);
+    ASSERT_TRUE(MessageWindows().Find<TMessageWindow_GameLost>());
+    click(129, 96); // "Try again", the top of the lost window's stack
+    EXPECT_FALSE(MessageWindows().Find<TMessageWindow_GameLost>());
+    EXPECT_EQ(Game().state, TGame::GAMESTATE_RUNNING);
+    EXPECT_LT(GameTime::GetTimeGone(), firstTime);
+    EXPECT_EQ(playToFirstMessage(), first);
 }
 
 } // namespace

@@ -1,0 +1,234 @@
+#include "game/windows/TMessageWindow_Settings.h"
+
+#include "framework/graphics/TGraphicsManager.h"
+#include "framework/settings/TGameConfig.h"
+#include "framework/sound/TSoundManager.h"
+#include "game/gui/TGameGUICheckbox.h"
+#include "game/gui/TGameGUIInput.h"
+#include "game/gui/TGameGUISlider.h"
+#include "game/rules/TMatchChecksum.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_InGameMenu.h"
+#include "support/MatchInputFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The settings window over the running match in a 640 x 400 window opened
+// by the graphics manager, on a desktop of 1920 x 1080. Opened at the
+// default left edge its area is (44, 20, 171, 150) and its widgets sit in
+// a panel at (64, 30): the presets at x 119 + 21 i, y 106 (19 x 14), the
+// full-screen box at (119, 122), "DONE" at (92, 142) (80 x 17).
+class TMessageWindow_SettingsTest : public MatchInputFixture {
+protected:
+    void SetUp() override {
+        MatchInputFixture::SetUp();
+        GameConfig() = TGameConfig();
+        const TGraphicsManager& current = TGraphicsManager::GetInstance();
+        saved = {current.realWidth, current.realHeight, current.designedWidth, current.designedHeight};
+        null->refuseMode = [this](int w, int h, int depth) {
+            opened.emplace_back(w, h);
+            return refuse && refuse(w, h, depth);
+        };
+        TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+        graphics.SetDesignedResolution(320, 200);
+        graphics.SetFullscreen(0, 0);
+        graphics.SetResolution(640, 400);
+        graphics.InitGraphics();
+        opened.clear();
+        GameHooks().setResolution = [this](int32_t w, int32_t h) { appSize = {w, h}; };
+    }
+    void TearDown() override {
+        GameConfig() = TGameConfig();
+        TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+        graphics.SetFullscreen(0, 0);
+        graphics.SetResolution(saved[0], saved[1]);
+        graphics.SetDesignedResolution(saved[2], saved[3]);
+        MatchInputFixture::TearDown();
+    }
+    std::shared_ptr<TMessageWindow_Settings> OpenSettings() {
+        MessageWindows().OpenSettings(-1);
+        return MessageWindows().Find<TMessageWindow_Settings>();
+    }
+    // A left click released within 250 ms, then a pause so that the next
+    // click is no double click.
+    void Click(float x, float y) {
+        MoveTo(x, y);
+        Press();
+        Update();
+        Release();
+        Update(9);
+    }
+    void ClickPreset(int32_t n) { Click(128.0f + 21.0f * static_cast<float>(n - 1), 113); }
+    void ClickDone() { Click(132, 150); }
+    std::pair<int32_t, int32_t> RealSize() const {
+        const TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+        return {graphics.GetRealWidth(), graphics.GetRealHeight()};
+    }
+
+    // Every size the display was asked to open, in order.
+    std::vector<std::pair<int, int>> opened;
+    std::function<bool(int, int, int)> refuse;
+    std::pair<int32_t, int32_t> appSize{0, 0};
+    std::array<int32_t, 4> saved{};
+};
+
+TEST_F(TMessageWindow_SettingsTest, OpensWithTheConfigurationAndTheBuiltInSize) {
+    GameConfig().fullscreen = 1;
+    GameConfig().volumeSFX = 30;
+    GameConfig().volumeMusic = 0;
+    GameConfig().screenHeight = 720;
+    const auto window = OpenSettings();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->area.GetX(), 44.0f);
+    EXPECT_TRUE(window->checkboxFullscreen->IsChecked());
+    EXPECT_EQ(window->inputResolutionX->GetValue(), "640"); // width 0: the built-in one
+    EXPECT_EQ(window->inputResolutionY->GetValue(), "720");
+    EXPECT_EQ(window->sliderSFXVolume->GetValue(), "30");
+    EXPECT_EQ(window->sliderMusicVolume->GetValue(), "0");
+    // Opened again, it comes to the top and stays the same window.
+    MessageWindows().OpenIngameMenu();
+    EXPECT_EQ(OpenSettings(), window);
+    EXPECT_EQ(MessageWindows().windows.back(), window);
+}
+
+TEST_F(TMessageWindow_SettingsTest, PresetsFillTheSizeAndOnlyTheLargerOnesLeaveFullScreen) {
+    struct Case {
+        int32_t preset;
+        std::string w, h;
+        bool checkedAfter;
+    };
+    const std::vector<Case> cases = {
+        {1, "320", "200", true},
+        {2, "640", "400", false},
+        {3, "960", "600", false},
+        {4, "1280", "800", false},
+    };
+    const auto window = OpenSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("x" + std::to_string(c.preset));
+        window->checkboxFullscreen->SetChecked(true, false);
+        window->inputResolutionX->SetValue("1");
+        ClickPreset(c.preset);
+        EXPECT_EQ(window->inputResolutionX->GetValue(), c.w);
+        EXPECT_EQ(window->inputResolutionY->GetValue(), c.h);
+        EXPECT_EQ(window->checkboxFullscreen->IsChecked(), c.checkedAfter);
+        EXPECT_FALSE(window->IsDestroyed());
+    }
+    EXPECT_TRUE(opened.empty()); // nothing reopens before closing
+}
+
+// What DONE does with the typed size: the window reopens once when the size
+// changed, within 320 x 200 and the desktop; the configuration and the
+// application keep the size that opened.
+TEST_F(TMessageWindow_SettingsTest, DoneAppliesTheSizeOnceWithinTheDesktop) {
+    struct Case {
+        std::string w, h;
+        std::pair<int32_t, int32_t> real;
+        std::pair<int32_t, int32_t> stored; // the configuration's sizes
+        size_t opens;
+    };
+    const std::vector<Case> cases = {
+        {"960", "600", {960, 600}, {960, 600}, 1}, {"640", "400", {640, 400}, {0, 0}, 0},
+        {"640", "600", {640, 600}, {0, 600}, 1},   {"0", "600", {640, 400}, {0, 0}, 0},
+        {"-5", "600", {640, 400}, {0, 0}, 0},      {"960", "0", {640, 400}, {0, 0}, 0},
+        {"", "", {640, 400}, {0, 0}, 0},           {"abc", "600", {640, 400}, {0, 0}, 0},
+        {"1", "1", {320, 200}, {320, 200}, 1},     {"9999", "9999", {1920, 1080}, {1920, 1080}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w + " x " + c.h);
+        GameConfig() = TGameConfig();
+        TGraphicsManager::GetInstance().SetResolution(640, 400);
+        TGraphicsManager::GetInstance().InitGraphics();
+        opened.clear();
+        appSize = {0, 0};
+        const auto window = OpenSettings();
+        window->inputResolutionX->SetValue(c.w);
+        window->inputResolutionY->SetValue(c.h);
+        ClickDone();
+        EXPECT_TRUE(window->IsDestroyed());
+        EXPECT_EQ(RealSize(), c.real);
+        EXPECT_EQ(std::make_pair(null->GraphicsWidth(), null->GraphicsHeight()), c.real);
+        EXPECT_EQ(std::make_pair(GameConfig().screenWidth, GameConfig().screenHeight), c.stored);
+        EXPECT_EQ(opened.size(), c.opens);
+        EXPECT_EQ(appSize, c.opens ? c.real : std::make_pair(0, 0));
+        Update(8); // the closing Escape block and the click pause end
+    }
+}
+
+TEST_F(TMessageWindow_SettingsTest, VolumesReachTheSoundManagerEveryUpdate) {
+    GameConfig().volumeSFX = 80;
+    GameConfig().volumeMusic = 80;
+    const auto window = OpenSettings();
+    TSoundManager& sound = TSoundManager::GetInstance();
+    struct Step {
+        std::string sfx, music;
+        float sfxVolume;
+        bool sfxMuted, musicMuted;
+    };
+    const std::vector<Step> steps = {
+        {"50", "0", 0.5f, false, true},
+        {"0", "20", 0.0f, true, false},
+        {"100", "100", 1.0f, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.sfx + " / " + step.music);
+        window->sliderSFXVolume->SetValue(step.sfx);
+        window->sliderMusicVolume->SetValue(step.music);
+        Update();
+        EXPECT_EQ(GameConfig().volumeSFX, std::stoi(step.sfx));
+        EXPECT_EQ(GameConfig().volumeMusic, std::stoi(step.music));
+        EXPECT_FLOAT_EQ(sound.sfxVolume, step.sfxVolume);
+        EXPECT_EQ(sound.HasMutedSfx(), step.sfxMuted);
+        EXPECT_EQ(sound.HasMutedMusic(), step.musicMuted);
+    }
+    EXPECT_EQ(TMessageWindow_Settings::VolumeText(0), "muted");
+    EXPECT_EQ(TMessageWindow_Settings::VolumeText(50), "50 %");
+}
+
+// Opened from the in-game menu over a paused match: a mode the display
+// refuses leaves the last one that opened, the configuration keeps that
+// one, and the match is as it was.
+TEST_F(TMessageWindow_SettingsTest, ARefusedModeFallsBackAndTheMatchGoesOn) {
+    struct Case {
+        std::string name;
+        int32_t preset;
+        bool fullscreen;
+    };
+    const std::vector<Case> cases = {
+        {"size", 3, false},
+        {"full screen", 1, true},
+    };
+    refuse = [](int w, int, int depth) { return w == 960 || depth > 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageWindows().Reset();
+        Update(8);
+        Game().SetPaused(0);
+        MessageWindows().OpenIngameMenu();
+        const auto window = OpenSettings();
+        const std::string before = TMatchChecksum::OfCurrentMatch();
+        opened.clear();
+        ClickPreset(c.preset);
+        window->checkboxFullscreen->SetChecked(c.fullscreen, true);
+        ClickDone();
+        EXPECT_TRUE(window->IsDestroyed());
+        EXPECT_EQ(opened.size(), 2u); // the refused mode, then the last one that opened
+        EXPECT_EQ(RealSize(), std::make_pair(640, 400));
+        EXPECT_EQ(TGraphicsManager::GetInstance().GetFullscreen(), 0);
+        EXPECT_EQ(GameConfig().screenWidth, 0);
+        EXPECT_EQ(GameConfig().fullscreen, 0);
+        EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), before);
+        ASSERT_TRUE(MessageWindows().Find<TMessageWindow_InGameMenu>());
+        EXPECT_NE(Game().IsPaused(), 0);
+    }
+}
+
+} // namespace

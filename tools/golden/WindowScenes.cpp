@@ -1,0 +1,89 @@
+#include "WindowScenes.h"
+
+#include "framework/data/TData.h"
+#include "framework/settings/TGameConfig.h"
+#include "framework/time/TDeltaTimer.h"
+#include "game/hud/MatchScreen.h"
+#include "game/windows/TMessageWindow.h"
+#include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_LevelStart.h"
+#include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The paused match with one window opened by `open` as on the in-game
+// screen, drawn as that screen draws it; no window is left open afterwards.
+void DrawOver(const std::function<void()>& open) {
+    PreparePausedMatch();
+    open();
+    for (const auto& window : MessageWindows().windows) {
+        window->screenLimit = "ingame";
+    }
+    MatchScreen::Render();
+    MessageWindows().Reset();
+}
+
+// The level start window after `updates` updates of 1/30 s.
+void LevelStartAfter(int32_t updates) {
+    TDeltaTimer::GetInstance().Init(30, -1, 60);
+    MessageWindows().OpenLevelStartWindow();
+    const auto window = MessageWindows().Find<TMessageWindow_LevelStart>();
+    for (int32_t i = 0; i < updates && window; ++i) {
+        window->Update();
+    }
+}
+
+std::shared_ptr<TData> Summary(const std::string& map, const std::string& player, const std::string& time) {
+    auto summary = std::make_shared<TData>();
+    summary->AddString("map_name", map);
+    summary->AddString("player_name", player);
+    summary->AddString("savegame_time", time);
+    return summary;
+}
+
+// Slots 1 and 3 used, slot 2 empty, slot 3 selected; the files of the
+// working directory play no part.
+void OpenFixtureSlots() {
+    MessageWindows().OpenLoadMenu(-1);
+    const auto window = MessageWindows().Find<TMessageWindow_LoadOrSaveGameMenu>();
+    window->slotSummaries = {
+        Summary("First Light", "Ayla", "2026-12-13 14:05:00"), nullptr,
+        Summary("A map name far too long to fit into its slot", "Bren", "2026-12-13 14:06:30")};
+    window->slotSelected = 2;
+}
+
+// Effects at 50 %, music muted, 960 x 600 in full screen.
+void OpenSettings() {
+    TGameConfig& config = GameConfig();
+    const TGameConfig saved = config;
+    config.volumeSFX = 50;
+    config.volumeMusic = 0;
+    config.screenWidth = 960;
+    config.screenHeight = 600;
+    config.fullscreen = 1;
+    MessageWindows().OpenSettings(-1);
+    config = saved;
+}
+
+} // namespace
+
+void AppendWindowScenes(std::vector<TGoldenScene>& scenes) {
+    scenes.push_back({"window_level_start_shuffling", [] { DrawOver([] { LevelStartAfter(20); }); }});
+    scenes.push_back({"window_level_start_settled", [] { DrawOver([] { LevelStartAfter(100); }); }});
+    scenes.push_back({"window_ingame_menu", [] { DrawOver([] { MessageWindows().OpenIngameMenu(); }); }});
+    scenes.push_back({"window_slots", [] { DrawOver(OpenFixtureSlots); }});
+    scenes.push_back({"window_message", [] {
+                          DrawOver([] {
+                              MessageWindows().OpenSimpleMessage(
+                                  15, 16, 229, 168, "ingame", "Incoming",
+                                  "The |color=7|rebels|/color| gather at the rim.\nHold |color=4|your "
+                                  "planets|/color| until the fleet arrives.");
+                          });
+                      }});
+    scenes.push_back({"window_upgrade", [] { DrawOver([] { MessageWindows().OpenUpgradeWindow(); }); }});
+    scenes.push_back({"window_settings", [] { DrawOver(OpenSettings); }});
+}

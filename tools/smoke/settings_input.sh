@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The settings window under its own Xvfb (1280 x 800), played with real
+# pointer and key events (xdotool), starting without a settings file (a
+# 640 x 400 window): Settings, "x3", DONE gives a 960 x 600 window that is
+# drawn and takes clicks at the new scale: Settings, "x2", DONE gives
+# 640 x 400 again. Then in a match: Escape past the level start window,
+# Escape for the in-game menu, its Settings, the full-screen box and DONE:
+# the display goes full screen (or the log names the fallback) and the
+# match goes on.
+# Pictures are written to the output directory to look at. Keys are held
+# 150 ms and buttons released within 100 ms.
+#
+#   settings_input.sh <orbivane binary> [output directory]
+set -uo pipefail
+game=$(readlink -f "$1")
+out=$(readlink -f "${2:-.}")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+failures=0
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+ln -s "$root/assets" "$work/assets"
+mkdir -p "$work/config"
+cp -r "$root/config/." "$work/config/" 2>/dev/null || true
+rm -f "$work/config/settings.xml"
+
+for display in $(seq 141 190); do
+    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+    Xvfb ":$display" -screen 0 1280x800x24 +extension GLX -nolisten tcp >"$work/xvfb.out" 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    kill -0 "$xvfb_pid" 2>/dev/null && break
+    xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || { echo "settings: no Xvfb display" >&2; exit 1; }
+export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+cd "$work" || exit 1
+
+fail() {
+    echo "FAIL: $1"
+    failures=$((failures + 1))
+}
+# The game's window (a reopened display is a new window) and its size.
+find_window() { window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Orbivane' 2>/dev/null | tail -1); }
+size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+# A designed-area position (320 x 200) in the current window, bars included.
+at() {
+    local g w h
+    g=$(size)
+    w=${g%x*}
+    h=${g#*x}
+    echo "$1 $2 $w $h" | awk '{ s = ($3 / 320 < $4 / 200) ? $3 / 320 : $4 / 200;
+        printf "%d %d", ($3 - 320 * s) / 2 + $1 * s, ($4 - 200 * s) / 2 + $2 * s }'
+}
+click() { # click <x> <y>: a left click at a designed position, then time for the game to answer
+    xdotool mousemove --window "$window" $(at "$1" "$2")
+    sleep 0.1
+    xdotool mousedown --window "$window" 1
+    sleep 0.1
+    xdotool mouseup --window "$window" 1
+    sleep 1 # longer than a double click, also on a busy machine
+}
+key() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1" 2>/dev/null; sleep 0.5; }
+shot() { import -window "$window" "$out/settings-$1.png"; }
+expect_size() { # expect_size <what> <WxH>
+    sleep 1.5
+    find_window
+    local got
+    got=$(size)
+    if [ "$got" = "$2" ]; then echo "ok: $1 ($got)"; else fail "$1: $got instead of $2"; fi
+}
+# The picture is drawn: not one flat colour (a reopened display that lost its
+# pictures shows black).
+expect_drawn() { # expect_drawn <what> <picture name>
+    local deviation
+    deviation=$(convert "$out/settings-$2.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+    if awk -v d="$deviation" 'BEGIN { exit !(d > 0.05) }'; then echo "ok: $1 is drawn"; else
+        fail "$1 looks empty (deviation $deviation)"
+    fi
+}
+
+"$game" --audio null --seed 7 >game.out 2>&1 &
+game_pid=$!
+find_window
+[ -n "$window" ] || { echo "settings: no window" >&2; cat game.out >&2; exit 1; }
+expect_size "the first start opens the built-in window" 640x400
+sleep 1.5
+# Main menu: Settings, "x3", DONE.
+click 234 168
+shot main-640
+click 201 113
+click 163 150
+expect_size "x3 and DONE reopen the window" 960x600
+shot main-960
+expect_drawn "the main menu at 960 x 600" main-960
+# Clicks land at the new scale: Settings, "x2", DONE.
+click 234 168
+shot settings-960
+expect_drawn "the settings window at 960 x 600" settings-960
+click 180 113
+click 163 150
+expect_size "x2 and DONE go back" 640x400
+shot main-back
+
+# A match: the level start window, the in-game menu, its Settings.
+click 136 168
+sleep 2
+key Escape
+key Escape
+shot ingame-menu
+click 129 117
+shot ingame-settings
+click 125 128
+click 132 150
+sleep 2
+# Without a window manager (Xvfb) a full-screen display covers the desktop
+# while the X window keeps its size: the whole screen is grabbed instead.
+if grep -q "instead of" game.out; then
+    echo "ok: full screen was refused and the log says so: $(grep "instead of" game.out | tail -1)"
+elif [ "$(grep -c "Initialized graphics with" game.out)" -eq 4 ]; then
+    echo "ok: the full-screen box reopened the display"
+else
+    fail "the full-screen box reopened the display (no fourth opening, no fallback line)"
+fi
+import -window root "$out/settings-ingame-fullscreen.png"
+expect_drawn "the match after the full-screen change" ingame-fullscreen
+sleep 2
+if kill -0 "$game_pid" 2>/dev/null; then echo "ok: the match goes on"; else fail "the game ended after the full-screen change"; fi
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+game_pid=""
+grep -E "WRN|ERR" game.out | head -20
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
