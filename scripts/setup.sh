@@ -13,11 +13,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(
     build-essential cmake pkg-config clang-format
-    libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri mesa-utils
+    libsdl2-dev libx11-dev libgl-dev libegl-dev libgl1-mesa-dri mesa-utils
     libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev
     libogg-dev libvorbis-dev libmxml-dev librtaudio-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick
+    desktop-file-utils appstream groff-base dpkg-dev
 )
 
 install_missing() {

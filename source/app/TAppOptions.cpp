@@ -18,9 +18,23 @@ ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("gallery", &TAppOptions::gallery);
     c.Field("dumpStart", &TAppOptions::dumpStart);
     c.Field("audio", &TAppOptions::audio);
+    c.Field("help", &TAppOptions::help);
+    c.Field("version", &TAppOptions::version);
+    c.Field("dataDir", &TAppOptions::dataDir);
 })
 
 TAppOptions::TAppOptions() {
+    Add("--help", false, "        this text", Flag(help));
+    Add("--version", false, "     the version of the game", Flag(version));
+    Add("--data-dir", true, "DIR folder for settings, savegames, logs and screenshots",
+        [this](const std::string& value, std::string& error) {
+            if (value.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+            dataDir = value;
+            return true;
+        });
     Add("--play", false, "        start a match at once (as the main menu's random game, or --map)",
         Flag(play));
     Add("--watch", false, "       watch a match of computer players", Flag(watch));
@@ -51,6 +65,19 @@ TAppOptions::TAppOptions() {
             audio = value;
             return true;
         });
+}
+
+std::string TAppOptions::HelpText() const {
+    return "Usage: orbivane [options]\n"
+           "Orbivane, a real-time strategy game in space.\n\n"
+           "Options:\n" +
+           OptionLines() +
+           "  --window WxH   open a window of W x H pixels\n"
+           "  -opengl        draw with OpenGL\n"
+           "  -bufferedopengl draw with buffered OpenGL\n\n"
+           "Without a display the game stops at once; SDL_VIDEODRIVER=offscreen runs it without one.\n"
+           "An installed game keeps its settings, savegames, logs and screenshots in\n"
+           "$XDG_DATA_HOME/orbivane (~/.local/share/orbivane), or in the folder of --data-dir.\n";
 }
 
 bool TAppOptions::Parse(const std::vector<std::string>& args, std::string& error, bool ignoreUnknown) {

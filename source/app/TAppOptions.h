@@ -19,6 +19,9 @@ public:
 
     // Reads the game's arguments; unknown ones are skipped.
     bool Parse(const std::vector<std::string>& args, std::string& error, bool ignoreUnknown = true) override;
+    // The text of --help: how to start the game, every switch of this table
+    // and the switches the application reads itself.
+    std::string HelpText() const;
 
     // "--seed N": the seed of the game's generator at start-up, and again
     // just before the match of --play or --watch is set up; -1 when not
@@ -43,6 +46,13 @@ public:
     int32_t gallery = 0;
     // "--dump-start": the match as set up and the view after its start on standard output.
     int32_t dumpStart = 0;
+    // "--help": the switches the game knows, then exit.
+    int32_t help = 0;
+    // "--version": the version text, then exit.
+    int32_t version = 0;
+    // "--data-dir DIR": the folder for everything the game writes (settings,
+    // profiles, savegames, logs, screenshots) instead of the usual one.
+    std::string dataDir;
     // "--audio NAME": the audio engine ("null" for none with the same
     // mixer; an unknown name lets RtAudio choose). Empty: the default.
     std::string audio;

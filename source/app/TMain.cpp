@@ -7,6 +7,7 @@
 #include "framework/base/StringHelper.h"
 #include "framework/base/TIncBin.h"
 #include "framework/base/TNumber.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/fonts/TBitmapFont.h"
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/fonts/TSpritePackBitmapFont.h"
@@ -48,8 +49,11 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 std::string TMain::VersionText() {
     return GameVersion::Text();
@@ -258,22 +262,106 @@ void TMain::InstallTextHook() {
     };
 }
 
+std::string TMain::ChooseFolders(const TAppOptions& options, const std::string& workingDir,
+                                 const std::string& programDir, const char* xdgDataHome, const char* home) {
+    TDataFolder::Reset();
+    const std::string tree = TDataFolder::FindTree(workingDir, programDir);
+    const bool installed = !tree.empty() && tree != workingDir;
+    std::error_code error;
+    if (installed) {
+        std::filesystem::current_path(tree, error);
+        if (error) {
+            return "the game's files in \"" + tree + "\" cannot be opened (" + error.message() + ")";
+        }
+    }
+    std::string folder;
+    std::string note;
+    if (!options.dataDir.empty()) {
+        // Relative to the folder the game was started from.
+        folder = (std::filesystem::path(workingDir) / options.dataDir).lexically_normal().string();
+    } else if (installed) {
+        folder = TDataFolder::UserFolder(xdgDataHome, home, note);
+    }
+    if (folder.empty()) {
+        if (!note.empty()) {
+            TDataFolder::TurnWritingOff();
+            return note + "; the game runs but saves nothing";
+        }
+        // A checkout writes beside its own files, as always.
+        return std::string();
+    }
+    // Read from even when it cannot be written: settings and savegames already there are kept.
+    TDataFolder::Use(folder);
+    std::string problem;
+    if (!TDataFolder::Prepare(folder, tree.empty() ? std::string() : TDataFolder::DEFAULT_SETTINGS,
+                              problem)) {
+        TDataFolder::TurnWritingOff();
+        return (note.empty() ? std::string() : note + "; ") + problem + "; the game runs but saves nothing";
+    }
+    return note;
+}
+
+bool TMain::ShowsNothing(const std::string& videoDriver) {
+    return videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver == "evdev";
+}
+
 std::string TMain::WindowTitle() {
     return "Orbivane " + VersionText();
 }
 
 int TMain::Run(int argc, char** argv) {
     try {
-        TLogger::Initialize();
-        SetPlatform(std::make_unique<TSDLPlatform>());
+        std::vector<std::string> args;
         for (int i = 1; i < argc; ++i) {
-            Platform().appArgs.emplace_back(argv[i]);
+            args.emplace_back(argv[i]);
         }
         auto options = std::make_shared<TAppOptions>();
         std::string error;
-        if (!options->Parse(Platform().appArgs, error)) {
+        if (!options->Parse(args, error)) {
             std::fprintf(stderr, "orbivane: %s\n", error.c_str());
             return 2;
+        }
+        TIncBin::Register("source/version.txt", GetEmbeddedBuildStamp());
+        if (options->help) {
+            std::fputs(options->HelpText().c_str(), stdout);
+            return 0;
+        }
+        if (options->version) {
+            std::printf("%s\n", WindowTitle().c_str());
+            return 0;
+        }
+        std::error_code cwdError;
+        const std::string workingDir = std::filesystem::current_path(cwdError).string();
+        const std::string programDir =
+            std::filesystem::read_symlink("/proc/self/exe", cwdError).parent_path().string();
+        const std::string folderLine = ChooseFolders(*options, workingDir, programDir,
+                                                     std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (!folderLine.empty()) {
+            std::fprintf(stderr, "orbivane: %s\n", folderLine.c_str());
+        }
+        TLogger::Initialize();
+        if (!folderLine.empty()) {
+            TLogger::Log("TMain.Run", folderLine, LOG_LOADING | LOG_WARNING);
+        }
+        TLogger::Log("TMain.Run",
+                     "Game files in \"" + std::filesystem::current_path(cwdError).string() +
+                         "\", player's files in \"" +
+                         (TDataFolder::Folder().empty() ? std::string(".") : TDataFolder::Folder()) + "\"" +
+                         (TDataFolder::WritingAllowed() ? "" : " (nothing is written)"),
+                     LOG_LOADING | LOG_INFO);
+        SetPlatform(std::make_unique<TSDLPlatform>());
+        Platform().appArgs = args;
+        const std::string driver = Platform().VideoDriver();
+        TLogger::Log("TMain.Run", "Video driver: " + (driver.empty() ? std::string("none") : driver),
+                     LOG_LOADING | LOG_INFO);
+        const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
+        if (ShowsNothing(driver) && !(askedDriver && *askedDriver)) {
+            const std::string line = "no display found (DISPLAY and WAYLAND_DISPLAY are not set or cannot be "
+                                     "opened); set SDL_VIDEODRIVER=" +
+                                     driver + " to run without one";
+            TLogger::Log("TMain.Run", line, LOG_LOADING | LOG_ERROR);
+            std::fprintf(stderr, "orbivane: %s\n", line.c_str());
+            return 1;
         }
         if (!CheckCommandLineMatch(*options, error)) {
             std::fprintf(stderr, "orbivane: %s\n", error.c_str());
@@ -286,7 +374,6 @@ int TMain::Run(int argc, char** argv) {
         // Random and skirmish galaxies draw from wherever the generator
         // stands, so it is seeded once here; map games seed it themselves.
         SeedRand(StartupSeed(options->seed));
-        TIncBin::Register("source/version.txt", GetEmbeddedBuildStamp());
         TGameColorCollection::alternatePalettes = 1;
         titleScreen = CreateTitleScreen();
         // The four toast corners and the game's toast defaults.

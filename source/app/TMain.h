@@ -40,6 +40,16 @@ public:
     // The start-up seed of the game's random generator: the "--seed N"
     // option when given (0 or more), else a non-negative value from the wall clock.
     static int32_t StartupSeed(int32_t seedOption);
+    // Where the game reads its own files and writes the player's (see
+    // TDataFolder): a checkout is used as it is; an installed game changes to
+    // its read-only tree and writes under $XDG_DATA_HOME/orbivane; --data-dir
+    // chooses the folder. A folder that cannot be used gives one line on
+    // `err` and a run that writes nothing. Returns the line ("" when none).
+    static std::string ChooseFolders(const TAppOptions& options, const std::string& workingDir,
+                                     const std::string& programDir, const char* xdgDataHome,
+                                     const char* home);
+    // True for the video drivers that show nothing ("offscreen", "dummy", "evdev").
+    static bool ShowsNothing(const std::string& videoDriver);
     // "v1.0 Build "<stamp>"" from the embedded build stamp.
     static std::string VersionText();
     // The window title: "Orbivane " and the version text.

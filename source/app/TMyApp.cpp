@@ -2,6 +2,7 @@
 
 #include "framework/base/TNumber.h"
 #include "framework/base/TTextCase.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/graphics/TVirtualGfx.h"
 #include "framework/gui/TGUIManager.h"
@@ -217,7 +218,7 @@ std::string TMyApp::NextScreenshotName() {
     for (int n = 1;; ++n) {
         char number[16];
         std::snprintf(number, sizeof(number), "%03d", n);
-        const std::string name = std::string("screenshot_") + number + ".png";
+        const std::string name = TDataFolder::Path(std::string("screenshot_") + number + ".png");
         if (!std::filesystem::exists(name, error)) {
             return name;
         }
@@ -225,6 +226,10 @@ std::string TMyApp::NextScreenshotName() {
 }
 
 std::string TMyApp::SaveScreenshot() {
+    if (!TDataFolder::WritingAllowed()) {
+        TLogger::Log("App.SaveScreenshot", "No screenshot: the player's folder cannot be used.", LOG_WARNING);
+        return std::string();
+    }
     const std::string name = NextScreenshotName();
     const TVirtualGfx& gfx = TVirtualGfx::getInstance();
     const auto grabbed = gfx.VirtualGrabPixmap(0, 0, gfx.VirtualWidth(), gfx.VirtualHeight());

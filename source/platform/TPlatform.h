@@ -103,6 +103,9 @@ public:
     // --- window and process ---
     // Selects the graphics driver (flags: GRAPHICS_BACKBUFFER). False when unavailable.
     virtual bool SelectDriver(int flags) = 0;
+    // The window system's video driver in use ("x11", "wayland", "offscreen",
+    // ...), starting it when needed; empty when there is none.
+    virtual std::string VideoDriver() { return std::string(); }
     // Title used when the window opens (and changed at once when it is open).
     virtual void SetAppTitle(const std::string& title);
     const std::string& AppTitle() const { return appTitle; }

@@ -1,16 +1,20 @@
 #include "platform/TSDLPlatform.h"
 
 #include "platform/BuiltinFont.h"
+#include "platform/DisplayLoss.h"
 #include "platform/TImageFont.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <mutex>
@@ -321,6 +325,7 @@ bool TSDLPlatform::Impl::initVideo() {
         std::cerr << "SDL: cannot start the video subsystem: " << SDL_GetError() << std::endl;
         return false;
     }
+    WatchForDisplayLoss(SDL_GetCurrentVideoDriver());
     videoReady = true;
     return true;
 }
@@ -1105,6 +1110,39 @@ void TSDLPlatform::Flip(int sync) {
     impl->buryTextures();
     impl->batchesLastFrame = impl->batchesThisFrame;
     impl->batchesThisFrame = 0;
+}
+
+std::string TSDLPlatform::VideoDriver() {
+    // Asked before anything else starts: a missing driver is the caller's
+    // to report, so nothing is printed here.
+    if (!impl->videoReady) {
+        // Window-system libraries tried along the way print their own
+        // complaints (a Wayland client without XDG_RUNTIME_DIR); they stay quiet.
+        std::fflush(stderr);
+        const int savedErr = ::dup(STDERR_FILENO);
+        const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (savedErr >= 0 && devNull >= 0) {
+            ::dup2(devNull, STDERR_FILENO);
+        }
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (savedErr >= 0 && devNull >= 0) {
+            std::fflush(stderr);
+            ::dup2(savedErr, STDERR_FILENO);
+        }
+        if (devNull >= 0) {
+            ::close(devNull);
+        }
+        if (savedErr >= 0) {
+            ::close(savedErr);
+        }
+        if (!started) {
+            return std::string();
+        }
+        WatchForDisplayLoss(SDL_GetCurrentVideoDriver());
+        impl->videoReady = true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? std::string(driver) : std::string();
 }
 
 void TSDLPlatform::PollEvents() {

@@ -19,6 +19,7 @@ public:
     TSDLPlatform& operator=(const TSDLPlatform&) = delete;
 
     bool SelectDriver(int flags) override;
+    std::string VideoDriver() override;
     void SetAppTitle(const std::string& title) override;
     // Depth > 0 opens a desktop-sized full-screen window. On failure the
     // SDL error is written to standard error and false returned.

@@ -18,6 +18,7 @@ generate() {
     $PY make_fonts.py
     $PY make_sprites.py
     $PY make_title.py
+    $PY make_icons.py
     $PY make_config.py
     $PY make_sounds.py
 }

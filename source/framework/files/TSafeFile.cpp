@@ -1,5 +1,7 @@
 #include "framework/files/TSafeFile.h"
 
+#include "framework/files/TDataFolder.h"
+
 #include "framework/log/TLogger.h"
 
 #include <fcntl.h>
@@ -49,6 +51,12 @@ std::string TSafeFile::TemporaryPath(const std::string& path) {
 }
 
 bool TSafeFile::WriteAtomically(const std::string& path, std::string_view bytes) {
+    if (!TDataFolder::WritingAllowed()) {
+        TLogger::Log("TSafeFile.WriteAtomically()",
+                     "File \"" + path + "\" is not written: the player's folder cannot be used.",
+                     LOG_SAVE | LOG_WARNING);
+        return false;
+    }
     const std::string temporary = TemporaryPath(path);
     std::string problem;
     // New files get the usual permissions; a replaced file keeps its own.

@@ -1,6 +1,7 @@
 #include "framework/log/TLogFile.h"
 
 #include "framework/base/TUtf8.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/time/Time.h"
 
 #include <cstdio>
@@ -41,13 +42,18 @@ std::shared_ptr<TLogFile> TLogFile::Create(const std::string& title, const std::
                                            int immediateWrite) {
     auto log = std::make_shared<TLogFile>();
     log->title = title;
-    log->filename = filename;
+    log->filename = TDataFolder::Path(filename);
+    logs().push_back(log);
+    if (!TDataFolder::WritingAllowed()) {
+        // The lines stay in memory only.
+        log->immediateWrite = 0;
+        return log;
+    }
     log->immediateWrite = immediateWrite;
-    std::remove(filename.c_str());
-    if (std::FILE* file = std::fopen(filename.c_str(), "wb")) {
+    std::remove(log->filename.c_str());
+    if (std::FILE* file = std::fopen(log->filename.c_str(), "wb")) {
         std::fclose(file);
     }
-    logs().push_back(log);
     return log;
 }
 
@@ -74,6 +80,9 @@ int TLogFile::AddLog(const std::string& text, int addDateString) {
 }
 
 void TLogFile::DumpLogs() {
+    if (!TDataFolder::WritingAllowed()) {
+        return;
+    }
     for (const auto& log : logs()) {
         std::FILE* file = std::fopen(log->filename.c_str(), "wb");
         if (!file) {

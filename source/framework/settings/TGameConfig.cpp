@@ -2,11 +2,14 @@
 
 #include "framework/base/TNumber.h"
 #include "framework/data/TData.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/files/TSafeFile.h"
 #include "framework/log/TLogger.h"
 #include "framework/settings/TDataXmlStorage.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -19,6 +22,8 @@ ORBIVANE_DEFINE_CLASS(TGameConfig, [](TClassBuilder<TGameConfig>& c) {
     c.Field("fullscreen", &TGameConfig::fullscreen);
     c.Field("volumeSFX", &TGameConfig::volumeSFX);
     c.Field("volumeMusic", &TGameConfig::volumeMusic);
+    c.Field("fleetShare", &TGameConfig::fleetShare);
+    c.Field("colourVision", &TGameConfig::colourVision);
 })
 
 TGameConfig& GameConfig() {
@@ -53,7 +58,8 @@ bool keepCopy(const std::string& from, const std::string& to) {
 
 } // namespace
 
-int32_t TGameConfig::SaveToFile(const std::string& file) {
+int32_t TGameConfig::SaveToFile(const std::string& name) {
+    const std::string file = TDataFolder::Path(name);
     TPlayerProfile::CreateDirectoriesOf(file, "TGameConfig.SaveToFile()", "config");
     if (!unreadableFile.empty() && unreadableFile == file) {
         const std::string backup = file + ".bak";
@@ -74,7 +80,8 @@ int32_t TGameConfig::SaveToFile(const std::string& file) {
     return storage.Save(file, ToData());
 }
 
-TGameConfig& TGameConfig::LoadFromFile(const std::string& file) {
+TGameConfig& TGameConfig::LoadFromFile(const std::string& name) {
+    const std::string file = TDataFolder::Path(name);
     TDataXmlStorage storage;
     const std::shared_ptr<TData> data = storage.Load(file);
     unreadableFile.clear();
@@ -85,6 +92,34 @@ TGameConfig& TGameConfig::LoadFromFile(const std::string& file) {
                      LOG_SAVE | LOG_WARNING);
     }
     return FromData(data.get());
+}
+
+int32_t TGameConfig::NearestFleetShare(const std::string& text, bool& changed) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    double value = 0.0;
+    bool number = false;
+    if (first != std::string::npos) {
+        const char* begin = text.data() + first;
+        const char* end = text.data() + last + 1;
+        const auto [stop, error] = std::from_chars(begin, end, value);
+        number = error == std::errc() && stop == end && std::isfinite(value);
+        if (error == std::errc::result_out_of_range && stop == end) {
+            // Beyond a double: far past either bound.
+            number = true;
+            value = *begin == '-' ? -1.0 : 1e300;
+        }
+    }
+    if (!number) {
+        changed = true;
+        return FLEET_SHARE_DEFAULT;
+    }
+    const double steps = std::floor(value / FLEET_SHARE_STEP + 0.5);
+    const double bounded = std::clamp(steps * FLEET_SHARE_STEP, static_cast<double>(FLEET_SHARE_MIN),
+                                      static_cast<double>(FLEET_SHARE_MAX));
+    const int32_t share = TNumber::TruncInt(bounded);
+    changed = static_cast<double>(share) != value;
+    return share;
 }
 
 void TGameConfig::TakeScreenSize(int32_t w, int32_t h) {
@@ -108,6 +143,19 @@ TGameConfig& TGameConfig::FromData(const TData* data) {
     screenHeight = screenSize(record.GetInt("screen_height", 0));
     renderer = record.GetInt("renderer", 0);
     fullscreen = record.GetInt("fullscreen", 0) != 0 ? 1 : 0;
+    colourVision = record.GetInt("colour_vision", 0) != 0 ? 1 : 0;
+    fleetShare = FLEET_SHARE_DEFAULT;
+    if (record.Has("fleet_share")) {
+        const std::string text = record.GetString("fleet_share", "");
+        bool changed = false;
+        fleetShare = NearestFleetShare(text, changed);
+        if (changed) {
+            TLogger::Log("TGameConfig.FromData()",
+                         "The fleet share \"" + text + "\" is not one of 10 to 100 in steps of 10; " +
+                             std::to_string(fleetShare) + " is used.",
+                         LOG_SAVE | LOG_WARNING);
+        }
+    }
     return *this;
 }
 
@@ -122,6 +170,8 @@ std::shared_ptr<TData> TGameConfig::ToData() const {
     data->AddString("screen_height", TNumber::FormatLong(screenHeight));
     data->AddString("fullscreen", TNumber::FormatLong(fullscreen));
     data->AddString("renderer", TNumber::FormatLong(renderer));
+    data->AddString("fleet_share", TNumber::FormatLong(fleetShare));
+    data->AddString("colour_vision", TNumber::FormatLong(colourVision));
     return data;
 }
 

@@ -21,6 +21,12 @@ public:
     static constexpr const char* SETTINGS_FILE = "config/settings.xml";
     // Largest window side taken from a settings file.
     static constexpr int32_t MAX_SCREEN_SIZE = 16384;
+    // The share of a planet's ships that one of the player's orders sends,
+    // in percent: FLEET_SHARE_MIN to FLEET_SHARE_MAX in steps of FLEET_SHARE_STEP.
+    static constexpr int32_t FLEET_SHARE_DEFAULT = 50;
+    static constexpr int32_t FLEET_SHARE_MIN = 10;
+    static constexpr int32_t FLEET_SHARE_MAX = 100;
+    static constexpr int32_t FLEET_SHARE_STEP = 10;
     // The built-in window size (used while the sizes are 0).
     static constexpr int32_t DEFAULT_SCREEN_WIDTH = 640;
     static constexpr int32_t DEFAULT_SCREEN_HEIGHT = 400;
@@ -35,6 +41,10 @@ public:
     // Volumes in percent, 0 to 100.
     int32_t volumeSFX = 0;
     int32_t volumeMusic = 0;
+    // "fleet_share": the share of a planet's ships an order of the player sends.
+    int32_t fleetShare = FLEET_SHARE_DEFAULT;
+    // "colour_vision": 1 when the player colours are the colour-vision palette.
+    int32_t colourVision = 0;
 
     TGameConfig() = default;
 
@@ -52,6 +62,10 @@ public:
     virtual TGameConfig& FromData(const TData* data);
     // The settings record.
     virtual std::shared_ptr<TData> ToData() const;
+    // The valid fleet share nearest to a text of the settings file (rounded
+    // to a step, within the bounds; FLEET_SHARE_DEFAULT for a text that is no
+    // number). `changed` tells that the text was not a valid share itself.
+    static int32_t NearestFleetShare(const std::string& text, bool& changed);
     // Takes the size of a window that opened: each side is stored, except
     // that a side still at 0 stays 0 when the window has the built-in size
     // on that side.

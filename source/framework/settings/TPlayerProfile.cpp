@@ -1,5 +1,7 @@
 #include "framework/settings/TPlayerProfile.h"
 
+#include "framework/files/TDataFolder.h"
+
 #include "framework/base/StringHelper.h"
 #include "framework/base/TNumber.h"
 #include "framework/data/TData.h"
@@ -51,6 +53,9 @@ TPlayerProfile& TPlayerProfile::FromData(const TData* data) {
 
 int32_t TPlayerProfile::CreateDirectoriesOf(const std::string& file, const std::string& label,
                                             const std::string& what) {
+    if (!TDataFolder::WritingAllowed()) {
+        return 0;
+    }
     std::string path = file;
     for (char& c : path) {
         if (c == '\\') {
@@ -84,15 +89,16 @@ int32_t TPlayerProfile::CreateDirectoriesOf(const std::string& file, const std::
     return directory.empty() || std::filesystem::is_directory(directory, error) ? 1 : 0;
 }
 
-int32_t TPlayerProfile::SaveToFile(const std::string& file) const {
+int32_t TPlayerProfile::SaveToFile(const std::string& name) const {
+    const std::string file = TDataFolder::Path(name);
     CreateDirectoriesOf(file, "TPlayerProfile.SaveToFile()", "profile");
     TDataXmlStorage storage;
     return storage.Save(file, ToData());
 }
 
-TPlayerProfile& TPlayerProfile::LoadFromFile(const std::string& file) {
+TPlayerProfile& TPlayerProfile::LoadFromFile(const std::string& name) {
     TDataXmlStorage storage;
-    const std::shared_ptr<TData> data = storage.Load(file);
+    const std::shared_ptr<TData> data = storage.Load(TDataFolder::Path(name));
     return FromData(data.get());
 }
 

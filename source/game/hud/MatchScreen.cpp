@@ -1,6 +1,7 @@
 #include "game/hud/MatchScreen.h"
 
 #include "framework/input/TKeyManager.h"
+#include "game/hud/FleetShare.h"
 #include "game/hud/THud.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
@@ -30,6 +31,7 @@ void Update() {
 void Render() {
     Game().Render();
     Hud().Render();
+    FleetShare::Render();
     MessageWindows().Render("ingame");
     if (Game().IsPaused()) {
         TPlatform& platform = Platform();

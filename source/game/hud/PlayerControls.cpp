@@ -5,6 +5,7 @@
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
 #include "game/TGameHooks.h"
+#include "game/hud/FleetShare.h"
 #include "game/hud/THud.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
@@ -32,7 +33,7 @@ void ClickPlanet(TSpace& space, const std::shared_ptr<TPlanet>& planet) {
         space.DeselectPlanets();
         space.AddSelectedPlanet(planet);
     } else if (const auto player = game.GetPlayer(-1); player && !player->isObserving) {
-        player->SpawnShipsFromPlanets(space.selectedPlanets, planet->ID);
+        player->SpawnShareFromPlanets(space.selectedPlanets, planet->ID, FleetShare::Current());
         if (const auto& play = GameHooks().playSound) {
             play("ship_start");
         }
@@ -55,6 +56,7 @@ void Update() {
     if (mouse.isHit(2) && inSpace) {
         space->DeselectPlanets();
     }
+    FleetShare::Update(inSpace);
     const auto local = space->ScreenPosToLocal(pointer);
     const bool ctrl = KeyManager().isDown(KEY_LCONTROL) || KeyManager().isDown(KEY_RCONTROL);
     std::shared_ptr<TPlanet> hovered;

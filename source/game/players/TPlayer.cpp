@@ -2,12 +2,15 @@
 
 #include "framework/base/MathHelper.h"
 #include "framework/base/TNumber.h"
+#include "framework/settings/TGameConfig.h"
 #include "game/ai/TAI.h"
 #include "game/players/TTechTree.h"
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
+
+#include <algorithm>
 
 ORBIVANE_DEFINE_CLASS(TPlayer, [](TClassBuilder<TPlayer>& c) {
     c.Field("playerID", &TPlayer::playerID);
@@ -163,15 +166,42 @@ int32_t TPlayer::SpawnShipsFromPlanet(const std::shared_ptr<TPlanet>& planet, in
     if (!planet || planet->ownerID != playerID) {
         return -1;
     }
-    const int32_t amount = planet->population / 2;
+    return orderShips(*planet, planet->population / 2, targetPlanetID);
+}
+
+int32_t TPlayer::orderShips(TPlanet& planet, int32_t amount, int32_t targetPlanetID) {
     // The interval only exists for a positive amount: no division by zero
     // for a planet of 0 or 1 population (nothing is queued for it anyway).
     int32_t interval = 0;
     if (amount > 0) {
         interval = TNumber::TruncInt(100.0 / static_cast<double>(amount));
     }
-    planet->SpawnShips(amount, targetPlanetID, static_cast<float>(interval));
+    planet.SpawnShips(amount, targetPlanetID, static_cast<float>(interval));
     return amount;
+}
+
+int32_t TPlayer::ShipsForShare(int32_t population, int32_t sharePercent) {
+    if (population <= 1) {
+        return 0;
+    }
+    const int64_t share = std::clamp<int64_t>(sharePercent, 0, 100);
+    return TNumber::ClampInt(std::min<int64_t>(population * share / 100, population - 1));
+}
+
+int32_t TPlayer::SpawnShareFromPlanets(const std::vector<std::shared_ptr<TPlanet>>& planets,
+                                       int32_t targetPlanetID, int32_t sharePercent) {
+    if (sharePercent == TGameConfig::FLEET_SHARE_DEFAULT || planets.empty()) {
+        return SpawnShipsFromPlanets(planets, targetPlanetID);
+    }
+    int32_t sum = 0;
+    for (const auto& planet : planets) {
+        if (planet && planet->ownerID == playerID) {
+            sum += orderShips(*planet, ShipsForShare(planet->population, sharePercent), targetPlanetID);
+        } else if (planet) {
+            sum -= 1;
+        }
+    }
+    return sum;
 }
 
 std::shared_ptr<TTechTree> TPlayer::GetTechTree() const {

@@ -62,6 +62,15 @@ public:
     // released over about 100 ms of game time; -1 if the planet is not the
     // player's. Returns the number of ships ordered.
     virtual int32_t SpawnShipsFromPlanet(const std::shared_ptr<TPlanet>& planet, int32_t targetPlanetID);
+    // The human player's order with a chosen fleet share (percent, 10 to
+    // 100): at the designed 50 % exactly SpawnShipsFromPlanets; otherwise
+    // that share of each planet's ships, rounded down, released the same
+    // way. A planet always keeps its last ship. Computer players never use it.
+    int32_t SpawnShareFromPlanets(const std::vector<std::shared_ptr<TPlanet>>& planets,
+                                  int32_t targetPlanetID, int32_t sharePercent);
+    // The ships an order of `sharePercent` takes from a planet of `population`
+    // (never its last ship; 0 for an empty planet).
+    static int32_t ShipsForShare(int32_t population, int32_t sharePercent);
     virtual std::shared_ptr<TTechTree> GetTechTree() const;
     // The share of all planets the player owns, 0 to 1.
     virtual float GetSpaceDominationPercentage() const;
@@ -94,4 +103,7 @@ public:
 private:
     // The tech tree, or a new one's levels when there is none.
     const TTechTree& tree() const;
+    // Queues `amount` ships of the planet to the target, released over about
+    // 100 ms of game time; returns `amount`.
+    int32_t orderShips(TPlanet& planet, int32_t amount, int32_t targetPlanetID);
 };

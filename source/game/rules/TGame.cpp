@@ -9,7 +9,9 @@
 #include "framework/event/TEventManager.h"
 #include "framework/geometry/TRectangle.h"
 #include "framework/log/TLogger.h"
+#include "framework/resources/TColorVision.h"
 #include "framework/resources/TGameColorCollection.h"
+#include "framework/settings/TGameConfig.h"
 #include "framework/text/TLocalizedString.h"
 #include "framework/time/Time.h"
 #include "game/TGameHooks.h"
@@ -136,6 +138,22 @@ void TGame::registerListeners() {
     _initDone = 1;
 }
 
+std::vector<std::shared_ptr<TGameColor>> TGame::RaceColours(bool colourVision) {
+    const auto& palette = GameColorCollection().basePalette;
+    std::vector<std::shared_ptr<TGameColor>> colours;
+    for (const size_t entry : RACE_PALETTE_ENTRIES) {
+        colours.push_back(palette[entry]);
+    }
+    if (colourVision) {
+        const auto& safe = TColorVision::SafeRaceColours();
+        for (size_t race = 1; race <= safe.size() && race < colours.size(); ++race) {
+            const auto& rgb = safe[race - 1];
+            colours[race] = TGameColor::Create(rgb.r, rgb.g, rgb.b);
+        }
+    }
+    return colours;
+}
+
 void TGame::Reset() {
     playerID = 1;
     players.clear();
@@ -148,11 +166,7 @@ void TGame::Reset() {
         gameStatsArchive.push_back(std::make_shared<TGameStatsArchive>());
     }
     // Colours by race ID 0 (nobody) to 7 (the rebels share nobody's colour).
-    const auto& palette = GameColorCollection().basePalette;
-    racesColors.clear();
-    for (const size_t entry : {12u, 2u, 5u, 14u, 4u, 7u, 8u, 12u}) {
-        racesColors.push_back(palette[entry]);
-    }
+    racesColors = RaceColours(GameConfig().colourVision != 0);
     racesNames = {"Credtopus", "Aquaxian", "Blyshyn", "Pinkz'ac", "Yobots", "Orantex", "Unknown", "Unknown"};
 }
 

@@ -5,6 +5,7 @@
 #include "framework/event/TEventListenerLink.h"
 #include "framework/resources/TGameColor.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -165,6 +166,13 @@ public:
 
     // Sets the frame colours from the game palette when they are not set yet.
     static void InitClassDefaults();
+    // The palette entries of the colours by race ID: 0 nobody, 1 to 6 the
+    // races, 7 the rebels (nobody's grey).
+    static constexpr std::array<size_t, 8> RACE_PALETTE_ENTRIES = {12, 2, 5, 14, 4, 7, 8, 12};
+    // The colours by race ID: the palette entries above, or, for the
+    // colour-vision palette, the races' colours of TColorVision (nobody and
+    // the rebels keep their grey).
+    static std::vector<std::shared_ptr<TGameColor>> RaceColours(bool colourVision);
 
 private:
     // Registers the "Planet.SetOwner" listener (once, and again should the bus have forgotten it).

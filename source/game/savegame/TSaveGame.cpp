@@ -6,6 +6,7 @@
 #include "framework/entities/TEntityBase.h"
 #include "framework/event/TEventManager.h"
 #include "framework/event/TEventSimple.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/log/TLogger.h"
 #include "framework/persistence/TPersist.h"
 #include "framework/persistence/TXMLPersistenceBuilder.h"
@@ -116,6 +117,9 @@ int64_t regularFileSize(const std::string& path) {
 
 // Creates the missing directories of the file's path one at a time.
 void createDirectoriesFor(const std::string& path) {
+    if (!TDataFolder::WritingAllowed()) {
+        return;
+    }
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0) {
         return;
@@ -219,7 +223,7 @@ int32_t TSaveGame::CheckGameData() {
 }
 
 std::string TSaveGame::GetSavegamePath() {
-    return SAVEGAMES;
+    return TDataFolder::Path(SAVEGAMES);
 }
 
 std::string TSaveGame::GetSavegameName(const std::string& path) {
@@ -275,7 +279,8 @@ std::vector<std::string> TSaveGame::AllowedClasses() {
             "String"};
 }
 
-std::shared_ptr<TData> TSaveGame::GetGameSummary(const std::string& path) {
+std::shared_ptr<TData> TSaveGame::GetGameSummary(const std::string& name) {
+    const std::string path = TDataFolder::Path(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         printLine("file not found: " + path);
@@ -334,7 +339,8 @@ std::shared_ptr<TData> TSaveGame::GetGameSummary(const std::string& path) {
     return summary;
 }
 
-std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& path) {
+std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name) {
+    const std::string path = TDataFolder::Path(name);
     const int64_t size = regularFileSize(path);
     if (size < 0) {
         logFile(LOAD_FUNCTION, path, " is missing.", LOG_SAVE | LOG_ERROR);
@@ -395,7 +401,7 @@ std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& path) {
 }
 
 int32_t TSaveGame::Save(const std::string& givenPath) {
-    std::string path = givenPath;
+    std::string path = TDataFolder::Path(givenPath);
     std::replace(path.begin(), path.end(), '\\', '/');
     createDirectoriesFor(path);
     auto saveGame = std::make_shared<TSaveGame>();

@@ -6,6 +6,7 @@
 #include "framework/event/TEventSimple.h"
 #include "framework/geometry/TColor.h"
 #include "framework/geometry/TRectangle.h"
+#include "framework/settings/TGameConfig.h"
 #include "framework/time/Time.h"
 #include "game/TGameHooks.h"
 #include "game/players/Helper.h"
@@ -483,6 +484,38 @@ void TPlanet::Render(float ox, float oy) {
         drawSprite("planet." + std::to_string(race), static_cast<float>(position->GetIntX()) + ox,
                    static_cast<float>(position->GetIntY()) + oy, *ALIGN_CENTER_CENTER, -1, 1.0f);
     }
+    if (race != 0 && GameConfig().colourVision) {
+        renderOwnerRing(ox, oy);
+    }
+}
+
+void TPlanet::renderOwnerRing(float ox, float oy) const {
+    // The planet pictures keep their race colours; with the colour-vision
+    // palette a ring in the owner's colour tells the owners apart.
+    const auto& colors = Game().playerColors;
+    if (ownerID < 0 || static_cast<size_t>(ownerID) >= colors.size() ||
+        !colors[static_cast<size_t>(ownerID)]) {
+        return;
+    }
+    const auto& color = colors[static_cast<size_t>(ownerID)];
+    TPlatform& platform = Platform();
+    platform.SetColor(color->r, color->g, color->b);
+    constexpr int32_t RADIUS = 7;
+    const float cx = static_cast<float>(position->GetIntX()) + ox;
+    const float cy = static_cast<float>(position->GetIntY()) + oy;
+    // One pixel per step of the octant, mirrored eight ways.
+    for (int32_t dx = 0; dx * dx * 2 <= RADIUS * RADIUS; ++dx) {
+        const int32_t dy = TNumber::FloorInt(std::sqrt(static_cast<double>(RADIUS * RADIUS - dx * dx)) + 0.5);
+        for (const auto& [px, py] : {std::pair{dx, dy}, std::pair{dy, dx}}) {
+            for (const int32_t sx : {-1, 1}) {
+                for (const int32_t sy : {-1, 1}) {
+                    platform.DrawRect(cx + static_cast<float>(sx * px), cy + static_cast<float>(sy * py),
+                                      1.0f, 1.0f);
+                }
+            }
+        }
+    }
+    platform.SetColor(255, 255, 255);
 }
 
 void TPlanet::RenderOverlays(float ox, float oy) {

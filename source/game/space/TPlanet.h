@@ -149,6 +149,8 @@ public:
     static constexpr int32_t PLAYER_SLOTS = 7;
 
 private:
+    // With the colour-vision palette: a ring in the owner's colour around the picture.
+    void renderOwnerRing(float ox, float oy) const;
     // The owner, or null.
     TPlayer* owner() const;
 };

@@ -67,6 +67,8 @@ TEST_F(TGameConfigTest, SavingCreatesTheMissingConfigFolderAndWritesEveryKey) {
     config.volumeMusic = 60;
     config.fullscreen = 1;
     config.renderer = 4;
+    config.fleetShare = 30;
+    config.colourVision = 1;
     testing::internal::CaptureStdout();
     EXPECT_EQ(config.SaveToFile("config/settings.xml"), 1);
     const std::string log = testing::internal::GetCapturedStdout();
@@ -75,7 +77,9 @@ TEST_F(TGameConfigTest, SavingCreatesTheMissingConfigFolderAndWritesEveryKey) {
     const std::string text = Read("config/settings.xml");
     const size_t body = text.find('\n', text.find("<data saved="));
     EXPECT_EQ(text.substr(body), "\n"
+                                 "\t<colour_vision value=\"1\" />\n"
                                  "\t<currentProfile value=\"Mara\" />\n"
+                                 "\t<fleet_share value=\"30\" />\n"
                                  "\t<fullscreen value=\"1\" />\n"
                                  "\t<renderer value=\"4\" />\n"
                                  "\t<screen_height value=\"600\" />\n"
@@ -92,6 +96,8 @@ TEST_F(TGameConfigTest, SavingCreatesTheMissingConfigFolderAndWritesEveryKey) {
     EXPECT_EQ(back.volumeMusic, 60);
     EXPECT_EQ(back.renderer, 4);
     EXPECT_EQ(back.fullscreen, 1);
+    EXPECT_EQ(back.fleetShare, 30);
+    EXPECT_EQ(back.colourVision, 1);
 }
 
 TEST_F(TGameConfigTest, HandWrittenSettingsAreReadInAnyCaseFromAttributeOrText) {
@@ -124,6 +130,33 @@ TEST_F(TGameConfigTest, ValuesOutsideTheirRangesAreBroughtIntoThem) {
         EXPECT_EQ(config.volumeSFX, c.expectedSfx) << c.sfx;
         EXPECT_EQ(config.screenWidth, c.expectedWidth) << c.width;
         EXPECT_EQ(config.fullscreen, 1);
+    }
+}
+
+TEST_F(TGameConfigTest, AFleetShareThatIsNoValidShareBecomesTheNearestOneAndIsLogged) {
+    struct Case {
+        const char* text; // nullptr: no key at all
+        int32_t share;
+        bool logged;
+    };
+    const Case cases[] = {
+        {nullptr, 50, false}, {"30", 30, false},  {" 100 ", 100, false}, {"0", 10, true},     {"7", 10, true},
+        {"-50", 10, true},    {"1e9", 100, true}, {"1e999", 100, true},  {"text", 50, true},  {"", 50, true},
+        {"35", 40, true},     {"34.9", 30, true}, {"nan", 50, true},     {"70.0", 70, false},
+    };
+    for (const Case& c : cases) {
+        auto data = TData::Create();
+        if (c.text) {
+            data->AddString("fleet_share", c.text);
+        }
+        TGameConfig config;
+        config.fleetShare = 90;
+        testing::internal::CaptureStdout();
+        config.FromData(data.get());
+        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string label = c.text ? c.text : "(missing)";
+        EXPECT_EQ(config.fleetShare, c.share) << label;
+        EXPECT_EQ(log.find("fleet share") != std::string::npos, c.logged) << label << ": " << log;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "game/rules/TGame.h"
 
 #include "framework/geometry/TRectangle.h"
+#include "framework/resources/TColorVision.h"
 #include "framework/resources/TGameColorCollection.h"
+#include "framework/settings/TGameConfig.h"
 #include "framework/text/TLocalizedString.h"
 #include "game/ai/TAI.h"
 #include "game/maps/TMapEvent.h"
@@ -55,6 +57,46 @@ TEST_F(TGameTest, ANewGameHasTheValuesOfTheRules) {
     EXPECT_TRUE(TGame::hoverRectCol1);
     EXPECT_EQ(TGame::selectionRectCol1->r, 255);
     EXPECT_EQ(TGame::_eventListeners.size(), 1u);
+}
+
+// The smallest CIEDE2000 distance between two player colours (the six races
+// and nobody's grey) under protanopia, deuteranopia and tritanopia, as
+// `orbivane-palette` recorded it for the colour-vision palette.
+constexpr double COLOUR_VISION_SMALLEST_DISTANCE = 20.6;
+
+std::vector<TColorVision::TRgb> playerColours(const std::vector<std::shared_ptr<TGameColor>>& byRace) {
+    std::vector<TColorVision::TRgb> colours;
+    for (size_t race = 0; race + 1 < byRace.size(); ++race) {
+        colours.push_back({byRace[race]->r, byRace[race]->g, byRace[race]->b});
+    }
+    return colours;
+}
+
+TEST_F(TGameTest, TheColourVisionPaletteKeepsEveryPlayerApartUnderEachDeficiency) {
+    const auto& deficiencies = TColorVision::Deficiencies();
+    const double safe = TColorVision::SmallestDistance(playerColours(TGame::RaceColours(true)), deficiencies);
+    const double designed =
+        TColorVision::SmallestDistance(playerColours(TGame::RaceColours(false)), deficiencies);
+    EXPECT_GE(safe, COLOUR_VISION_SMALLEST_DISTANCE);
+    EXPECT_GT(safe, 2.0 * designed);
+
+    // The setting chooses the colours of the next match; nobody and the rebels stay grey.
+    GameConfig().colourVision = 1;
+    Game().Reset();
+    GameConfig().colourVision = 0;
+    const auto& colours = Game().racesColors;
+    ASSERT_EQ(colours.size(), 8u);
+    const auto& grey = GameColorCollection().basePalette[12];
+    EXPECT_EQ(colours[0], grey);
+    EXPECT_EQ(colours[7], grey);
+    for (size_t race = 1; race <= 6; ++race) {
+        const auto& rgb = TColorVision::SafeRaceColours()[race - 1];
+        EXPECT_EQ((std::vector<int32_t>{colours[race]->r, colours[race]->g, colours[race]->b}),
+                  (std::vector<int32_t>{rgb.r, rgb.g, rgb.b}))
+            << race;
+    }
+    Game().Reset();
+    EXPECT_EQ(Game().racesColors[1], GameColorCollection().basePalette[2]);
 }
 
 TEST_F(TGameTest, ResetKeepsTheMapSettings) {
