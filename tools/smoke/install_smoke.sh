@@ -96,6 +96,32 @@ stop() {
     wait "$game_pid"
     game_pid=""
 }
+# click_at <x> <y>: a left click at that point of the game's 320 x 200 screen.
+click_at() {
+    local geometry w h scale
+    geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+    w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+    h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+    [ -n "$w" ] && [ -n "$h" ] || return
+    scale=$(echo "scale=4; s1 = $w / 320; s2 = $h / 200; if (s1 < s2) s1 else s2" | bc)
+    xdotool mousemove --window "$window" \
+        "$(echo "($w - 320 * $scale) / 2 + $1 * $scale" | bc | cut -d. -f1)" \
+        "$(echo "($h - 200 * $scale) / 2 + $2 * $scale" | bc | cut -d. -f1)" 2>/dev/null
+    sleep 0.1
+    xdotool mousedown --window "$window" 1 2>/dev/null
+    sleep 0.1
+    xdotool mouseup --window "$window" 1 2>/dev/null
+}
+# quit_match: a match waits behind its level start window; Escape starts it,
+# Escape again opens the in-game menu, whose "Quit" ends the game.
+quit_match() {
+    hold_key Escape
+    sleep 1
+    hold_key Escape
+    sleep 1
+    click_at 129 167
+    sleep 1
+}
 settings_value() { sed -n "s/.*<$2 value=\"\\([^\"]*\\)\".*/\\1/p" "$1"; }
 
 # play_installed <binary> <label>: two starts as a new player would make them.
@@ -126,6 +152,7 @@ play_installed() {
     sleep 1
     hold_key F12
     sleep 1
+    quit_match
     stop "$label-2"
     [ -f "$data/savegames/quicksave.xml" ] || fail "$label: F5 saved no quick save in $data"
     [ -f "$data/screenshot_002.png" ] || fail "$label: the second F12 did not take the next number"
