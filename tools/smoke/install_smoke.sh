@@ -53,16 +53,8 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" >"$wor
 man_warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$prefix/share/man/man6/orbivane.6" 2>&1)
 [ -z "$man_warnings" ] || fail "manual page: $man_warnings"
 
-for display in $(seq 141 190); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 1280x800x24 +extension GLX -nolisten tcp >"$work/xvfb.out" 2>&1 &
-    xvfb_pid=$!
-    sleep 1
-    kill -0 "$xvfb_pid" 2>/dev/null && break
-    xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || { echo "install_smoke: no Xvfb display" >&2; exit 1; }
-export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb install_smoke
 unset XDG_DATA_HOME SDL_VIDEODRIVER
 
 snapshot() { (cd "$1" && find . -type f -exec sha256sum {} + | LC_ALL=C sort); }

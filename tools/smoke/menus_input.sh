@@ -32,16 +32,8 @@ mkdir -p "$work/config"
 cp -r "$root/config/." "$work/config/" 2>/dev/null || true
 rm -f "$work/config/settings.xml"
 
-for display in $(seq 141 190); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 1280x800x24 +extension GLX -nolisten tcp >"$work/xvfb.out" 2>&1 &
-    xvfb_pid=$!
-    sleep 1
-    kill -0 "$xvfb_pid" 2>/dev/null && break
-    xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || { echo "menus: no Xvfb display" >&2; exit 1; }
-export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb menus
 cd "$work" || exit 1
 
 check() { # check <description> <pattern that must be in the log>
