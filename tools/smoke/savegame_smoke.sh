@@ -30,21 +30,28 @@ grep -q 'Savegame file "savegames/quicksave.xml" loaded' <<<"$log" || fail "F8 l
 for picture in saved played loaded menu reloaded; do
     [ -s "$picture.png" ] || fail "no picture $picture.png"
 done
+# Pixels in which two pictures differ, and whether any difference is more
+# than a lone designed pixel (a star is 2 x 2 window pixels at this size, and
+# pulses by the real clock; a moved ship, a changed number or another screen
+# leave larger blocks).
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+blocks() {
+    compare "$1" "$2" -compose src -highlight-color white -lowlight-color black mask.png 2>/dev/null
+    convert mask.png -morphology Erode Square:1 -format "%[fx:maxima.r]" info: 2>/dev/null
+}
 if [ "$failures" = 0 ]; then
-    # Pixels that differ, and the largest block of them (a star is one
-    # designed pixel: 2 x 2 window pixels at this size).
-    same=$(compare -metric AE saved.png loaded.png null: 2>&1)
-    moved=$(compare -metric AE saved.png played.png null: 2>&1)
+    same=$(differing saved.png loaded.png)
+    moved=$(differing saved.png played.png)
+    again=$(differing saved.png reloaded.png)
+    menu=$(differing saved.png menu.png)
     echo "saved/loaded differ in $same pixels, saved/played in $moved"
-    [ "$same" -lt 400 ] || fail "the loaded match does not look like the saved one ($same pixels)"
-    [ "$moved" -gt "$same" ] || fail "the match did not run on between saving and loading"
-    compare saved.png loaded.png -compose src -highlight-color white -lowlight-color black mask.png 2>/dev/null
-    largest=$(convert mask.png -morphology Erode Square:1 -format "%[fx:maxima.r]" info: 2>/dev/null)
-    [ "$largest" = "0" ] || fail "saved and loaded differ in more than single designed pixels"
-    again=$(compare -metric AE saved.png reloaded.png null: 2>&1)
-    menu=$(compare -metric AE saved.png menu.png null: 2>&1)
     echo "saved/reloaded from the menu differ in $again pixels, saved/menu in $menu"
-    [ "$again" -lt 400 ] || fail "F8 on the main menu did not bring back the saved match ($again pixels)"
+    [ "$(blocks saved.png loaded.png)" = "0" ] || fail "the loaded match does not look like the saved one"
+    [ "$(blocks saved.png played.png)" = "1" ] || fail "the match did not run on between saving and loading"
+    [ "$(blocks saved.png reloaded.png)" = "0" ] || fail "F8 on the main menu did not bring back the saved match"
+    # Every background star pulsing at once stays far below this.
+    [ "$same" -lt 2000 ] || fail "the loaded match differs in $same pixels"
+    [ "$again" -lt 2000 ] || fail "the match loaded from the menu differs in $again pixels"
     [ "$menu" -gt 10000 ] || fail "the in-game menu did not leave the match for the main menu"
 fi
 [ "$failures" = 0 ] || { echo "$log" | tail -20; exit 1; }
