@@ -1,6 +1,7 @@
 #include "app/TAppOptions.h"
 #include "app/TGraphicalApp.h"
 #include "app/TMain.h"
+#include "app/TMyApp.h"
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
 #include "framework/gui/TGUIManager.h"
@@ -15,16 +16,19 @@
 #include "game/players/TPlayer.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatchChecksum.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
 #include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_GameWon.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "support/InputFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +49,9 @@ protected:
         TScreenManager::GetInstance().Clear();
         MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         TMain::commandLineMap = nullptr;
+        TMain::soak = {-1, 0, false};
+        TMessageWindow::goOnByItself = false;
+        TMessageWindow_LevelStart::startByItself = false;
         InputFixture::TearDown();
     }
     static TAppOptions Options(const std::vector<std::string>& args) {
@@ -267,6 +274,93 @@ TEST_F(TCommandLineMatchTest, MapsAreCheckedBeforeTheWindowOpens) {
     EXPECT_EQ(Game().campaignGUID, "lantern_reach");
     EXPECT_EQ(Space()->planets.size(), 5u);
     CampaignCollection().campaigns.clear();
+}
+
+// The stress galaxy watched in the window is the headless runner's: played
+// as the runner plays it (update k at k * 1000 / 30 ms), it reaches the
+// checksum the runner recorded for it after one minute of game time.
+TEST_F(TCommandLineMatchTest, WatchedStressGalaxyPlaysAsTheRunnersStressMatch) {
+    const std::string runnerArgs =
+        "$ --scenario stress --seed 2 --planets 80 --width 900 --height 700 --max-minutes 1";
+    std::ifstream golden("tests/data/sim_golden.txt");
+    ASSERT_TRUE(golden) << "run from the repository root";
+    std::string line;
+    std::string expected;
+    while (std::getline(golden, line)) {
+        if (line == runnerArgs && std::getline(golden, line)) {
+            expected = line.substr(line.find("checksum=") + 9);
+        }
+    }
+    ASSERT_EQ(expected.size(), 16u) << "the runner's line for " << runnerArgs;
+
+    SetClock(0);
+    Time::Initialize();
+    const TAppOptions options = Options({"--watch", "--scenario", "stress", "--seed", "2", "--planets", "80",
+                                         "--width", "900", "--height", "700"});
+    StartAndDescribe(options);
+    EXPECT_GT(Space()->ships.size() + Space()->planets[0]->spawnShipsQueue.size(), 0u);
+    // The runner has nobody watching; the flag changes nothing of the match.
+    Game().GetPlayer(Game().playerID)->isObserving = 0;
+    for (int64_t k = 1; GameTime::GetTimeGone() < 60000; ++k) {
+        SetClock(static_cast<int32_t>(k * 1000 / 30));
+        MatchState::RunUpdate();
+    }
+    EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), expected);
+}
+
+// --watch --soak: a decided match closes its won window by itself, the main
+// menu fades in and the next seed's match follows; one line tells the
+// decided match's seed, game time and winner.
+TEST_F(TCommandLineMatchTest, SoakMovesOnToTheNextSeedAfterADecidedMatch) {
+    TScreenManager& screens = TScreenManager::GetInstance();
+    PlayerControls::InstallHooks();
+    TMessageWindow::goOnByItself = true;
+    TMessageWindow_LevelStart::startByItself = true;
+    TMyApp app;
+    TMain::InstallSoak(app);
+    const std::vector<std::string> args = {"--watch",   "--soak", "--seed",  "3",   "--players", "2",
+                                           "--planets", "3",      "--width", "200", "--height",  "150"};
+    const TAppOptions options = Options(args);
+    TMain::ScheduleCommandLineMatch(options);
+    app.Start();
+    const auto tick = [this, &app] {
+        Step();
+        app.Update();
+    };
+    testing::internal::CaptureStdout();
+    int updates = 0;
+    // The application's update logs a decided match at once.
+    while (!Game().IsDecided() && updates < 20000) {
+        tick();
+        ++updates;
+    }
+    ASSERT_TRUE(Game().IsDecided()) << "no winner in " << updates << " updates";
+    const int32_t winner = Game().GetWinnerID();
+    const int64_t decidedAt = GameTime::GetTimeGone();
+    EXPECT_EQ(TMain::soak.seed, 3);
+    ASSERT_TRUE(MessageWindows().Find<TMessageWindow_GameWon>());
+    // Nobody clicks: within the window's wait, the fade out and the menu's fade in, the next match runs.
+    updates = 0;
+    while ((TMain::soak.matches < 2 || screens.GetCurrent() != screens.Get("ingame")) && updates < 600) {
+        tick();
+        ++updates;
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(TMain::soak.matches, 2) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    EXPECT_GT(updates, TMessageWindow::GO_ON_SECONDS * 30) << "the won window was shown a while";
+    EXPECT_EQ(TMain::soak.seed, 4);
+    EXPECT_FALSE(Game().IsDecided());
+    const size_t over = out.find("Soak match 1 over:");
+    ASSERT_NE(over, std::string::npos);
+    const std::string overLine = out.substr(over, out.find('\n', over) - over);
+    EXPECT_EQ(overLine.rfind("Soak match 1 over: seed=3 game_ms=" + std::to_string(decidedAt) +
+                                 " winner=" + std::to_string(winner) + " (",
+                             0),
+              0u)
+        << overLine;
+    // The second match is the runner's galaxy of the next seed.
+    const std::string second = Galaxy();
+    EXPECT_EQ(second, RunnerGalaxy(4, 2, 3, 200, 150));
 }
 
 } // namespace
