@@ -17,6 +17,7 @@ ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("watch", &TAppOptions::watch);
     c.Field("scenario", &TAppOptions::scenario);
     c.Field("soak", &TAppOptions::soak);
+    c.Field("noVsync", &TAppOptions::noVsync);
     c.Field("gallery", &TAppOptions::gallery);
     c.Field("dumpStart", &TAppOptions::dumpStart);
     c.Field("audio", &TAppOptions::audio);
@@ -72,6 +73,7 @@ TAppOptions::TAppOptions() {
         });
     Add("--soak", false, "         with --watch: the next seed's match follows each decided one, forever",
         Flag(soak));
+    Add("--no-vsync", false, "     draw frames as fast as possible (to measure frame times)", Flag(noVsync));
     Add("--dump-start", false, "   print the galaxy, players, planets and stars as set up, and the view",
         Flag(dumpStart));
     Add("--audio", true, "NAME  audio engine: automatic, linux_alsa, linux_pulse, null, none, ...",

@@ -54,6 +54,9 @@ public:
     // "--soak": with --watch, every decided match is followed, through the
     // main menu, by the match of the next seed, until the window is closed.
     int32_t soak = 0;
+    // "--no-vsync": frames are drawn as fast as they can be, not paced to
+    // the display (for measuring frame times).
+    int32_t noVsync = 0;
     // "--gallery": after start-up the screen "gallery" with every kind of widget.
     int32_t gallery = 0;
     // "--dump-start": the match as set up and the view after its start on standard output.

@@ -86,7 +86,7 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
         app.resolutionX = w;
         app.resolutionY = h;
     };
-    TGraphicsManager::GetInstance().SetVSync(1);
+    TGraphicsManager::GetInstance().SetVSync(options.noVsync ? 0 : 1);
     GameSounds::InstallHook();
     // "Gone..." and the maps' announcements become toasts.
     GameToasts::InstallHook();

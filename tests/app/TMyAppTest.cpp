@@ -236,6 +236,7 @@ TEST(TAppOptions, ScenarioAndSoakBelongToAWatchedOrPlayedMatch) {
         {{"--play", "--scenario", "stress", "--planets", "40"}, true, "stress", 0},
         {{"--watch", "--soak"}, true, "random", 1},
         {{"--watch", "--soak", "--scenario", "stress", "--seed", "9"}, true, "stress", 1},
+        {{"--watch", "--soak", "--no-vsync"}, true, "random", 1},
         {{"--watch", "--scenario", "swarm"}, false, "", 0},
         {{"--watch", "--scenario", "Stress"}, false, "", 0},
         {{"--watch", "--scenario"}, false, "", 0},
