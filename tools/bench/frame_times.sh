@@ -11,23 +11,8 @@ set -uo pipefail
 game=$(readlink -f "$1")
 seconds=$2
 shift 2
-root=$(cd "$(dirname "$0")/../.." && pwd)
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-ln -s "$root/assets" "$work/assets"
-mkdir -p "$work/config"
-cp -r "$root/config/." "$work/config/" 2>/dev/null || true
-rm -f "$work/config/settings.xml"
-
 . "$(dirname "${BASH_SOURCE[0]}")/../smoke/xvfb.sh"
+game_scratch_dir
 start_xvfb frame_times
 cd "$work" || exit 1
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -20,9 +20,8 @@ public:
         int64_t frames = 0;
         // The time the frames cover (the sum of their times).
         double seconds = 0.0;
-        double medianMs = 0.0;
-        double p99Ms = 0.0;
-        double maxMs = 0.0;
+        // Median, 99th percentile and longest frame time.
+        double medianMs = 0.0, p99Ms = 0.0, maxMs = 0.0;
     };
 
     // A frame starts at `nowMicros` (a steady clock). True when the period

@@ -667,10 +667,7 @@ namespace {
 // then everything counts as shown.
 struct ShownArea {
     bool everything = true;
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
 
     static ShownArea OfViewport() {
         ShownArea area;
