@@ -11,10 +11,8 @@ set -uo pipefail
 game=$(readlink -f "$1")
 seconds=$2
 shift 2
-. "$(dirname "${BASH_SOURCE[0]}")/../smoke/xvfb.sh"
-game_scratch_dir
-start_xvfb frame_times
-cd "$work" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/../smoke/session.sh"
+start_session frame_times
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$game" --no-vsync --window 640x400 --audio null "$@" >game.out 2>&1 &
 game_pid=$!

@@ -15,24 +15,13 @@ game=$(readlink -f "$1")
 minutes=$2
 out=$(mkdir -p "$3" && cd "$3" && pwd)
 seed=${SOAK_SEED:-1}
-root=$(cd "$(dirname "$0")/../.." && pwd)
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
 stopping=0
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+start_session soak
 trap 'stopping=1' TERM INT
-
-ln -s "$root/assets" "$work/assets"
-mkdir -p "$work/config" "$out/data"
-cp -r "$root/config/." "$work/config/" 2>/dev/null || true
-rm -f "$work/config/settings.xml"
-
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb soak
+mkdir -p "$out/data"
 echo "soak: display $DISPLAY, $minutes minutes, seed $seed, output in $out"
 
-cd "$work" || exit 1
 nice "$game" --watch --soak --seed "$seed" --window 640x400 --audio null --data-dir "$out/data" \
     >"$out/game.log" 2>&1 &
 game_pid=$!
@@ -65,12 +54,12 @@ if kill -0 "$game_pid" 2>/dev/null; then
     kill -0 "$game_pid" 2>/dev/null && kill -KILL "$game_pid"
     wait "$game_pid" 2>/dev/null
     game_status="ended by the script with status $?"
+    game_pid=""
 else
     wait "$game_pid" 2>/dev/null
     game_status="ENDED BY ITSELF with status $?"
+    game_pid=""
 fi
-kill "$xvfb_pid" 2>/dev/null
-rm -rf "$work"
 
 # The game's minute lines: "Frames: N in the last S s, median X ms, p99 Y ms, max Z ms, resident memory M KiB".
 frames=$(grep -o "Frames: [0-9]* in the last [0-9]* s, median [0-9.]* ms, p99 [0-9.]* ms, max [0-9.]* ms" \
@@ -80,7 +69,8 @@ frames=$(grep -o "Frames: [0-9]* in the last [0-9]* s, median [0-9.]* ms, p99 [0
     echo "run: $(($(date +%s) - start)) s of $minutes minutes asked, seed $seed; game $game_status"
     echo "matches played (decided or ended): $(matches_over), started: $(grep -c "Soak match [0-9]*: seed" "$out/game.log")"
     echo "resident memory at start: $(sed -n 2p "$out/rss.csv" | cut -d, -f2) KiB"
-    echo "resident memory after the first match: $(awk -F, 'NR > 1 && $3 >= 1 { print $2; exit }' "$out/rss.csv") KiB"
+    echo "resident memory after the first match: $(awk -F, 'NR > 1 && $3 >= 1 { print $2 " KiB"; found = 1; exit }
+        END { if (!found) print "(no match over yet)" }' "$out/rss.csv")"
     echo "resident memory at the end: $(tail -1 "$out/rss.csv" | cut -d, -f2) KiB"
     echo "resident memory least / most: $(awk -F, 'NR > 1 { if (min == "" || $2 < min) min = $2; if ($2 > max) max = $2 } END { print min " / " max }' "$out/rss.csv") KiB"
     if [ -n "$frames" ]; then

@@ -17,19 +17,3 @@ start_xvfb() {
     [ -n "$xvfb_pid" ] || { echo "$1: no Xvfb display" >&2; exit 1; }
     export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 }
-
-# game_scratch_dir: a scratch directory $work for the game to run in (it
-# sees the checkout's assets and a copy of its config without settings),
-# removed at exit together with the game ($game_pid) and the Xvfb.
-game_scratch_dir() {
-    local root
-    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-    work=$(mktemp -d)
-    xvfb_pid=""
-    game_pid=""
-    trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
-    ln -s "$root/assets" "$work/assets"
-    mkdir -p "$work/config"
-    cp -r "$root/config/." "$work/config/" 2>/dev/null || true
-    rm -f "$work/config/settings.xml"
-}
