@@ -308,59 +308,89 @@ TEST_F(TCommandLineMatchTest, WatchedStressGalaxyPlaysAsTheRunnersStressMatch) {
     EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), expected);
 }
 
-// --watch --soak: a decided match closes its won window by itself, the main
-// menu fades in and the next seed's match follows; one line tells the
-// decided match's seed, game time and winner.
-TEST_F(TCommandLineMatchTest, SoakMovesOnToTheNextSeedAfterADecidedMatch) {
-    TScreenManager& screens = TScreenManager::GetInstance();
-    PlayerControls::InstallHooks();
-    TMessageWindow::goOnByItself = true;
-    TMessageWindow_LevelStart::startByItself = true;
-    TMyApp app;
-    TMain::InstallSoak(app);
-    const std::vector<std::string> args = {"--watch",   "--soak", "--seed",  "3",   "--players", "2",
-                                           "--planets", "3",      "--width", "200", "--height",  "150"};
-    const TAppOptions options = Options(args);
-    TMain::ScheduleCommandLineMatch(options);
-    app.Start();
-    const auto tick = [this, &app] {
-        Step();
-        app.Update();
-    };
-    testing::internal::CaptureStdout();
-    int updates = 0;
-    // The application's update logs a decided match at once.
-    while (!Game().IsDecided() && updates < 20000) {
-        tick();
-        ++updates;
+// A soak of small galaxies (2 players on 3 or 2 planets) in the application,
+// played update by update as the game plays it; nobody clicks.
+class TSoakTest : public TCommandLineMatchTest {
+protected:
+    void StartSoak(int32_t seed, int32_t planets) {
+        PlayerControls::InstallHooks();
+        TMessageWindow::goOnByItself = true;
+        TMessageWindow_LevelStart::startByItself = true;
+        TMain::InstallSoak(app);
+        TMain::ScheduleCommandLineMatch(
+            Options({"--watch", "--soak", "--seed", std::to_string(seed), "--players", "2", "--planets",
+                     std::to_string(planets), "--width", "200", "--height", "150"}));
+        app.Start();
+        testing::internal::CaptureStdout();
     }
-    ASSERT_TRUE(Game().IsDecided()) << "no winner in " << updates << " updates";
+    // Updates until `done` holds, at most `limit`; the updates run.
+    template <typename Done>
+    int32_t UpdateUntil(Done done, int32_t limit) {
+        int32_t updates = 0;
+        while (!done() && updates < limit) {
+            Step();
+            app.Update();
+            ++updates;
+        }
+        return updates;
+    }
+    bool InNextMatch() const {
+        const TScreenManager& screens = TScreenManager::GetInstance();
+        return TMain::soak.matches >= 2 && screens.GetCurrent() == screens.Get("ingame");
+    }
+    // The line that ended soak match 1 (standard output is taken).
+    static std::string FirstMatchLine() {
+        const std::string out = testing::internal::GetCapturedStdout();
+        const size_t over = out.find("Soak match 1 over:");
+        return over == std::string::npos ? "none in: " + out.substr(out.size() > 2000 ? out.size() - 2000 : 0)
+                                         : out.substr(over, out.find('\n', over) - over);
+    }
+    TMyApp app;
+};
+
+// A decided match closes its won window by itself, the main menu fades in
+// and the next seed's match follows; one line tells the decided match's
+// seed, game time and winner.
+TEST_F(TSoakTest, MovesOnToTheNextSeedAfterADecidedMatch) {
+    StartSoak(3, 3);
+    const int32_t played = UpdateUntil([] { return Game().IsDecided(); }, 20000);
+    ASSERT_TRUE(Game().IsDecided()) << "no winner in " << played << " updates";
     const int32_t winner = Game().GetWinnerID();
     const int64_t decidedAt = GameTime::GetTimeGone();
     EXPECT_EQ(TMain::soak.seed, 3);
-    ASSERT_TRUE(MessageWindows().Find<TMessageWindow_GameWon>());
-    // Nobody clicks: within the window's wait, the fade out and the menu's fade in, the next match runs.
-    updates = 0;
-    while ((TMain::soak.matches < 2 || screens.GetCurrent() != screens.Get("ingame")) && updates < 600) {
-        tick();
-        ++updates;
-    }
-    const std::string out = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(TMain::soak.matches, 2) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
-    EXPECT_GT(updates, TMessageWindow::GO_ON_SECONDS * 30) << "the won window was shown a while";
+    EXPECT_TRUE(MessageWindows().Find<TMessageWindow_GameWon>());
+    // The window's wait, the fade out and the menu's fade in.
+    const int32_t between = UpdateUntil([this] { return InNextMatch(); }, 600);
+    const std::string line = FirstMatchLine();
+    ASSERT_TRUE(InNextMatch()) << line;
+    EXPECT_GT(between, TMessageWindow::GO_ON_SECONDS * 30) << "the won window was shown a while";
     EXPECT_EQ(TMain::soak.seed, 4);
     EXPECT_FALSE(Game().IsDecided());
-    const size_t over = out.find("Soak match 1 over:");
-    ASSERT_NE(over, std::string::npos);
-    const std::string overLine = out.substr(over, out.find('\n', over) - over);
-    EXPECT_EQ(overLine.rfind("Soak match 1 over: seed=3 game_ms=" + std::to_string(decidedAt) +
-                                 " winner=" + std::to_string(winner) + " (",
-                             0),
+    EXPECT_EQ(line.rfind("Soak match 1 over: seed=3 game_ms=" + std::to_string(decidedAt) +
+                             " winner=" + std::to_string(winner) + " (",
+                         0),
               0u)
-        << overLine;
+        << line;
     // The second match is the runner's galaxy of the next seed.
-    const std::string second = Galaxy();
+    const std::string second = Galaxy(); // before the runner's galaxy replaces it
     EXPECT_EQ(second, RunnerGalaxy(4, 2, 3, 200, 150));
+}
+
+// Two home planets and nothing between them: nobody wins. Once the match
+// has run TMain::SOAK_MATCH_MAX_MS of game time it is left for the next.
+TEST_F(TSoakTest, LeavesAMatchNobodyWinsForTheNext) {
+    StartSoak(3, 2);
+    UpdateUntil([] { return GameTime::GetTimeGone() > 5000; }, 1000);
+    ASSERT_GT(GameTime::GetTimeGone(), 5000);
+    UpdateUntil([] { return false; }, 30);
+    EXPECT_EQ(TMain::soak.matches, 1) << "not before its time";
+    GameTime::gameMillisecs = TMain::SOAK_MATCH_MAX_MS;
+    UpdateUntil([this] { return InNextMatch(); }, 600);
+    const std::string line = FirstMatchLine();
+    ASSERT_TRUE(InNextMatch()) << line;
+    EXPECT_EQ(TMain::soak.seed, 4);
+    EXPECT_EQ(line.rfind("Soak match 1 over: seed=3 game_ms=", 0), 0u) << line;
+    EXPECT_NE(line.find(" winner=0 undecided"), std::string::npos) << line;
 }
 
 } // namespace
