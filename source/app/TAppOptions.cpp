@@ -71,9 +71,9 @@ TAppOptions::TAppOptions() {
             scenarioGiven = true;
             return true;
         });
-    Add("--soak", false, "         with --watch: the next seed's match follows each decided one, forever",
+    Add("--soak", false, "        with --watch: the next seed's match follows each decided one, forever",
         Flag(soak));
-    Add("--no-vsync", false, "     draw frames as fast as possible (to measure frame times)", Flag(noVsync));
+    Add("--no-vsync", false, "    draw frames as fast as possible (to measure frame times)", Flag(noVsync));
     Add("--dump-start", false, "   print the galaxy, players, planets and stars as set up, and the view",
         Flag(dumpStart));
     Add("--audio", true, "NAME  audio engine: automatic, linux_alsa, linux_pulse, null, none, ...",
