@@ -48,27 +48,34 @@ quit_with_escape() {
     done
 }
 
-# open_gallery <W>x<H> <name>: starts the gallery in a window of that size,
-# waits (up to 10 s) until the game's visible window has the size, then
-# for the fade to the gallery. Sets game_pid, window (the window id) and
-# at <x> <y>, which gives the window pixel of a designed pixel (uniform
-# scale, the designed area centred).
+# open_gallery <W>x<H> <name>: starts the gallery in a window of that size
+# and waits (up to 10 s) for the game's visible window of that size, then
+# for the fade to the gallery, and takes the window shown by then (a game
+# may open its window once more as it starts). Sets game_pid, window (the
+# window id) and what `at <x> <y>` needs to give the window pixel of a
+# designed pixel (uniform scale, the designed area centred).
+sized_window() { # the id of the visible game window of size $1, or nothing
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Orbivane' 2>/dev/null); do
+        xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $1\$" && echo "$id"
+    done | tail -n 1
+}
 open_gallery() {
-    local size=$1 w=${1%x*} h=${1#*x} found=""
+    local size=$1 w=${1%x*} h=${1#*x}
     scale=$(echo "scale=4; s1 = $w / 320; s2 = $h / 200; if (s1 < s2) s1 else s2" | bc)
     left=$(echo "($w - 320 * $scale) / 2" | bc)
     top=$(echo "($h - 200 * $scale) / 2" | bc)
     "$game" --gallery --window "$size" --audio null >game.out 2>&1 &
     game_pid=$!
+    window=""
     for _ in $(seq 1 100); do
-        for window in $(xdotool search --onlyvisible --name '^Orbivane' 2>/dev/null); do
-            xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: $size\$" && found=$window
-        done
-        [ -n "$found" ] && break
+        window=$(sized_window "$size")
+        [ -n "$window" ] && break
         sleep 0.1
     done
-    window=$found
     [ -n "$window" ] || { echo "$2: no window of $size" >&2; cat game.out >&2; exit 1; }
     sleep 2 # the fade to the gallery
+    window=$(sized_window "$size")
+    [ -n "$window" ] || { echo "$2: the window of $size went away" >&2; cat game.out >&2; exit 1; }
 }
 at() { echo "$(echo "$left + $1 * $scale" | bc | cut -d. -f1) $(echo "$top + $2 * $scale" | bc | cut -d. -f1)"; }

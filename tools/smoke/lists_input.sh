@@ -11,12 +11,14 @@
 #
 #   lists_input.sh <orbivane binary> [output directory]
 . "$(dirname "$0")/gallery_session.sh" "$@"
-# A German keyboard: the umlauts have keys of their own, so xdotool does not
-# remap a key for each of them (a remapped key can be read back too late).
-setxkbmap -layout de 2>/dev/null || echo "lists: no German keyboard map, umlauts may be lost" >&2
-
 for size in ${LISTS_SIZES:-640x400 800x600}; do
     open_gallery "$size" lists
+    # A German keyboard, so the umlauts have keys of their own. It is set
+    # while the game is connected: the X server goes back to its default map
+    # when its last client leaves, and a key missing from the map is typed
+    # through a temporary mapping the game can read back too late.
+    setxkbmap -layout de 2>/dev/null || echo "lists: no German keyboard map, umlauts may be lost" >&2
+    sleep 0.3
     move() { xdotool mousemove --window "$window" $(at "$1" "$2"); sleep 0.1; }
     click() { xdotool mousedown --window "$window" 1; sleep 0.1; xdotool mouseup --window "$window" 1; sleep 0.6; }
     key() { # key <name> <hold seconds>
