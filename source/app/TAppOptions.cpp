@@ -21,6 +21,10 @@ ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("help", &TAppOptions::help);
     c.Field("version", &TAppOptions::version);
     c.Field("dataDir", &TAppOptions::dataDir);
+    c.Field("record", &TAppOptions::record);
+    c.Field("replay", &TAppOptions::replay);
+    c.Field("headless", &TAppOptions::headless);
+    c.Field("updateChecks", &TAppOptions::updateChecks);
 })
 
 TAppOptions::TAppOptions() {
@@ -65,6 +69,28 @@ TAppOptions::TAppOptions() {
             audio = value;
             return true;
         });
+    Add("--record", true, "FILE  write the session to FILE (input, clock, checksums) for an exact replay",
+        [this](const std::string& value, std::string& error) {
+            if (value.empty()) {
+                error = "--record needs a file";
+                return false;
+            }
+            record = value;
+            return true;
+        });
+    Add("--replay", true, "FILE  play the session of FILE again (its own switches, live input ignored)",
+        [this](const std::string& value, std::string& error) {
+            if (value.empty()) {
+                error = "--replay needs a file";
+                return false;
+            }
+            replay = value;
+            return true;
+        });
+    Add("--headless", false, "    with --replay: no window, as fast as it can; prints the checksum",
+        Flag(headless));
+    Add("--update-checks", false, " with --replay: rewrite the file's checks with this build's",
+        Flag(updateChecks));
 }
 
 std::string TAppOptions::HelpText() const {
@@ -85,6 +111,14 @@ bool TAppOptions::Parse(const std::vector<std::string>& args, std::string& error
         return false;
     }
     const bool matchOptions = planets != -1 || width != -1 || height != -1 || !map.empty() || dumpStart;
+    if (!record.empty() && !replay.empty()) {
+        error = "--record and --replay cannot be given together";
+        return false;
+    }
+    if ((headless || updateChecks) && replay.empty()) {
+        error = "--headless and --update-checks need --replay";
+        return false;
+    }
     if (play && watch) {
         error = "--play and --watch cannot be given together";
         return false;
