@@ -527,7 +527,7 @@ int TMain::Run(int argc, char** argv) {
         SetInputSource(nullptr);
         TSoundManager::Shutdown();
         Platform().CloseGraphics();
-        if (status == 0) {
+        if (status != TReplayPlayer::MISMATCH) {
             RemoveScratchFolder(scratchFolder);
         } else if (!scratchFolder.empty()) {
             std::fprintf(stderr, "orbivane: the replayed session's files are kept in \"%s\"\n",
