@@ -225,9 +225,6 @@ std::string TInputRecorder::Finish() {
     }
     TDataFolder::onRead = nullptr;
     TDataFolder::onWritten = nullptr;
-    if (std::getenv("ORBIVANE_REPLAY_DEBUG")) {
-        std::fprintf(stderr, "%s\n", SessionChecksum::Describe().c_str());
-    }
     return "replay updates=" + std::to_string(before.number) + " screen=" + lastScreen +
            " checksum=" + lastChecksum;
 }
