@@ -173,8 +173,8 @@ TEST(TReplayFileTest, LinesGiveBackExactlyWhatWasRecorded) {
     EXPECT_TRUE(reader.Update().hits == (std::array<int32_t, 4>{}));
     EXPECT_TRUE(reader.Update().quit);
     ASSERT_EQ(reader.Next(), TReplayReader::CHECK);
-    // The embedded file's lines count: the check is on line 14.
-    EXPECT_EQ(reader.Line(), 14);
+    // The embedded file's three lines count: the check is on line 15.
+    EXPECT_EQ(reader.Line(), 15);
     EXPECT_EQ(reader.CheckText(), "0123");
     EXPECT_EQ(reader.Next(), TReplayReader::END);
 }
