@@ -17,10 +17,13 @@ names=("$@")
 
 # Window positions are twice the designed ones (a 640 x 400 window).
 steps_match="key:Escape wait:1 click:258,127 wait:0.5 click:388,266 wait:2 click:258,127 wait:0.5 click:388,266"
-steps_match="$steps_match wait:3 click:258,127 wait:0.3 click:100,300 wait:2 click:388,266 wait:0.5 click:258,127"
+# The wheel changes the share of ships an order sends.
+steps_match="$steps_match wait:1 wheel:300,200,down wait:0.5 wheel:300,200,down wait:1 click:258,127 wait:0.3 click:100,300 wait:2 click:388,266 wait:0.5 click:258,127"
 steps_match="$steps_match wait:4 key:Escape wait:0.5 click:258,294 wait:2"
 steps_skirmish="click:370,336 wait:1 click:184,146 wait:1 click:184,186 wait:1 click:184,186 wait:1 click:184,226"
-steps_skirmish="$steps_skirmish wait:1 click:300,146 wait:1 click:300,246 wait:1 click:494,344 wait:3 key:Escape wait:1"
+# The planets typed: 10 becomes 12.
+steps_skirmish="$steps_skirmish wait:1 click:300,146 wait:1 click:300,246 wait:1 click:556,174 wait:0.5 key:BackSpace"
+steps_skirmish="$steps_skirmish key:BackSpace key:1 key:2 key:Return wait:1 click:494,344 wait:3 key:Escape wait:1"
 steps_skirmish="$steps_skirmish key:Escape wait:0.5 click:258,294 wait:2"
 steps_quicksave="key:Escape wait:1 key:space wait:1 key:F5 wait:1 key:space wait:3 key:F8 wait:2 key:Escape wait:0.5"
 steps_quicksave="$steps_quicksave click:258,294 wait:2"
