@@ -27,18 +27,25 @@ ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("updateChecks", &TAppOptions::updateChecks);
 })
 
+namespace {
+// A handler that stores a value that must not be empty.
+TOptionTable::Handler NonEmpty(const std::string& name, const std::string& what, std::string& out) {
+    return [name, what, &out](const std::string& value, std::string& error) {
+        if (value.empty()) {
+            error = name + " needs " + what;
+            return false;
+        }
+        out = value;
+        return true;
+    };
+}
+} // namespace
+
 TAppOptions::TAppOptions() {
     Add("--help", false, "        this text", Flag(help));
     Add("--version", false, "     the version of the game", Flag(version));
     Add("--data-dir", true, "DIR folder for settings, savegames, logs and screenshots",
-        [this](const std::string& value, std::string& error) {
-            if (value.empty()) {
-                error = "--data-dir needs a folder";
-                return false;
-            }
-            dataDir = value;
-            return true;
-        });
+        NonEmpty("--data-dir", "a folder", dataDir));
     Add("--play", false, "        start a match at once (as the main menu's random game, or --map)",
         Flag(play));
     Add("--watch", false, "       watch a match of computer players", Flag(watch));
@@ -70,23 +77,9 @@ TAppOptions::TAppOptions() {
             return true;
         });
     Add("--record", true, "FILE  write the session to FILE (input, clock, checksums) for an exact replay",
-        [this](const std::string& value, std::string& error) {
-            if (value.empty()) {
-                error = "--record needs a file";
-                return false;
-            }
-            record = value;
-            return true;
-        });
+        NonEmpty("--record", "a file", record));
     Add("--replay", true, "FILE  play the session of FILE again (its own switches, live input ignored)",
-        [this](const std::string& value, std::string& error) {
-            if (value.empty()) {
-                error = "--replay needs a file";
-                return false;
-            }
-            replay = value;
-            return true;
-        });
+        NonEmpty("--replay", "a file", replay));
     Add("--headless", false, "    with --replay: no window, as fast as it can; prints the checksum",
         Flag(headless));
     Add("--update-checks", false, " with --replay: rewrite the file's checks with this build's",
