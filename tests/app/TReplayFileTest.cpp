@@ -1,5 +1,6 @@
 #include "app/TReplayFile.h"
 #include "app/TInputRecorder.h"
+#include "framework/files/TDataFolder.h"
 #include "support/NullPlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,43 @@ TEST_F(TInputRecorderTest, AFullDiskStopsTheRecordingWithOneLogLine) {
     text << in.rdbuf();
     EXPECT_EQ(text.str().rfind("orbivane-replay 1\n", 0), 0u);
     std::filesystem::remove(path);
+}
+
+TEST_F(TInputRecorderTest, FilesReadAndNotWrittenAreCarriedOnceWhenFirstRead) {
+    const auto folder = std::filesystem::temp_directory_path() / "orbivane_recorder_folder";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "savegames");
+    TDataFolder::Use(folder.string());
+    const std::string read = TDataFolder::Path("savegames/a.xml");
+    const std::string saved = TDataFolder::Path("savegames/b.xml");
+    std::ofstream(read) << "A";
+    std::ofstream(saved) << "B";
+    const auto path = folder / "session.replay";
+    {
+        TInputRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(path.string(), error)) << error;
+        recorder.Start(TReplayHeader());
+        recorder.BeginUpdate();
+        TDataFolder::NoteRead(read);
+        recorder.EndUpdate();
+        recorder.BeginUpdate();
+        TDataFolder::NoteWritten(saved);
+        TDataFolder::NoteRead(saved);
+        TDataFolder::NoteRead(read);
+        TDataFolder::NoteRead(TDataFolder::Path("log.app.txt"));
+        recorder.EndUpdate();
+        recorder.Finish();
+    }
+    TDataFolder::Reset();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string recorded = text.str();
+    std::filesystem::remove_all(folder);
+    // Written before update 1's line is complete, so it comes first.
+    EXPECT_NE(recorded.find("file 1 savegames/a.xml\nA\nu 1 "), std::string::npos) << recorded;
+    EXPECT_EQ(recorded.find("file ", recorded.find("file ") + 1), std::string::npos) << recorded;
 }
 
 TEST(TInputRecorderPathTest, OnlyThePlayersOwnFilesAreCarried) {
