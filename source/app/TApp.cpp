@@ -2,6 +2,7 @@
 
 #include "framework/event/TEventManager.h"
 #include "framework/event/TEventSimple.h"
+#include "framework/input/TInputSource.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
 #include "framework/time/TDeltaTimer.h"
@@ -59,14 +60,18 @@ void TApp::__UpdateInput() {
 }
 
 void TApp::__Update() {
+    // The update's moment and input come from the input source.
+    InputSource().BeginUpdate();
     __UpdateInput();
     TEventSimple::Create("App.onUpdate")->Trigger();
     GetInstance().Update();
+    InputSource().EndUpdate();
 }
 
 void TApp::__Render() {
     TEventSimple::Create("App.onDraw")->Trigger();
     GetInstance().Render();
+    InputSource().NoteFrame();
 }
 
 void TApp::Update() {
@@ -91,7 +96,7 @@ void TApp::Run() {
         platform.PollEvents();
         TDeltaTimer::GetInstance().Loop();
         EventManager().update(0);
-        const bool quit = platform.TakeQuitRequest();
+        const bool quit = InputSource().TakeQuitRequest();
         if (quit || exitApp) {
             break;
         }

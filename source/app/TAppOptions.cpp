@@ -24,20 +24,31 @@ ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("help", &TAppOptions::help);
     c.Field("version", &TAppOptions::version);
     c.Field("dataDir", &TAppOptions::dataDir);
+    c.Field("record", &TAppOptions::record);
+    c.Field("replay", &TAppOptions::replay);
+    c.Field("headless", &TAppOptions::headless);
+    c.Field("updateChecks", &TAppOptions::updateChecks);
 })
+
+namespace {
+// A handler that stores a value that must not be empty.
+TOptionTable::Handler NonEmpty(const std::string& name, const std::string& what, std::string& out) {
+    return [name, what, &out](const std::string& value, std::string& error) {
+        if (value.empty()) {
+            error = name + " needs " + what;
+            return false;
+        }
+        out = value;
+        return true;
+    };
+}
+} // namespace
 
 TAppOptions::TAppOptions() {
     Add("--help", false, "        this text", Flag(help));
     Add("--version", false, "     the version of the game", Flag(version));
     Add("--data-dir", true, "DIR folder for settings, savegames, logs and screenshots",
-        [this](const std::string& value, std::string& error) {
-            if (value.empty()) {
-                error = "--data-dir needs a folder";
-                return false;
-            }
-            dataDir = value;
-            return true;
-        });
+        NonEmpty("--data-dir", "a folder", dataDir));
     Add("--play", false, "        start a match at once (as the main menu's random game, or --map)",
         Flag(play));
     Add("--watch", false, "       watch a match of computer players", Flag(watch));
@@ -81,6 +92,14 @@ TAppOptions::TAppOptions() {
             audio = value;
             return true;
         });
+    Add("--record", true, "FILE  write the session to FILE (input, clock, checksums) for an exact replay",
+        NonEmpty("--record", "a file", record));
+    Add("--replay", true, "FILE  play the session of FILE again (its own switches, live input ignored)",
+        NonEmpty("--replay", "a file", replay));
+    Add("--headless", false, "    with --replay: no window, as fast as it can; prints the checksum",
+        Flag(headless));
+    Add("--update-checks", false, " with --replay: rewrite the file's checks with this build's",
+        Flag(updateChecks));
 }
 
 std::string TAppOptions::HelpText() const {
@@ -102,6 +121,14 @@ bool TAppOptions::Parse(const std::vector<std::string>& args, std::string& error
     }
     const bool matchOptions =
         planets != -1 || width != -1 || height != -1 || !map.empty() || dumpStart || scenarioGiven;
+    if (!record.empty() && !replay.empty()) {
+        error = "--record and --replay cannot be given together";
+        return false;
+    }
+    if ((headless || updateChecks) && replay.empty()) {
+        error = "--headless and --update-checks need --replay";
+        return false;
+    }
     if (play && watch) {
         error = "--play and --watch cannot be given together";
         return false;

@@ -71,4 +71,12 @@ public:
     // "--audio NAME": the audio engine ("null" for none with the same
     // mixer; an unknown name lets RtAudio choose). Empty: the default.
     std::string audio;
+    // "--record FILE": the session is written to FILE (see TReplayFile.h).
+    std::string record;
+    // "--replay FILE": the session of FILE is played again; "--headless"
+    // plays it without a window as fast as it can; "--update-checks"
+    // rewrites its check lines instead of comparing them.
+    std::string replay;
+    int32_t headless = 0;
+    int32_t updateChecks = 0;
 };

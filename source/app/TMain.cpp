@@ -2,7 +2,9 @@
 
 #include "app/BuildStamp.h"
 #include "app/TAppOptions.h"
+#include "app/TInputRecorder.h"
 #include "app/TMyApp.h"
+#include "app/TReplayPlayer.h"
 #include "framework/base/Random.h"
 #include "framework/base/StringHelper.h"
 #include "framework/base/TIncBin.h"
@@ -14,6 +16,7 @@
 #include "framework/geometry/TVec2D.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/image/ImageFile.h"
+#include "framework/input/TInputSource.h"
 #include "framework/log/TLogger.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
@@ -45,6 +48,7 @@
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "platform/TImageFont.h"
+#include "platform/TNullPlatform.h"
 #include "platform/TPlatform.h"
 #include "platform/TSDLPlatform.h"
 
@@ -55,6 +59,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <system_error>
 
 std::string TMain::VersionText() {
@@ -369,6 +374,62 @@ bool TMain::ShowsNothing(const std::string& videoDriver) {
     return videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver == "evdev";
 }
 
+std::vector<std::string> TMain::RecordedSwitches(const std::vector<std::string>& args) {
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--record") {
+            i += 1;
+            continue;
+        }
+        if (args[i].rfind("--record=", 0) == 0) {
+            continue;
+        }
+        kept.push_back(args[i]);
+    }
+    return kept;
+}
+
+bool TMain::ReplayOptions(const TAppOptions& given, const TReplayPlayer& player, TAppOptions& replayed,
+                          std::string& error) {
+    std::string why;
+    if (!replayed.Parse(player.Header().switches, why)) {
+        error = "--replay: \"" + given.replay + "\": its switches are refused: " + why;
+        return false;
+    }
+    if (!replayed.replay.empty() || !replayed.record.empty() || replayed.help || replayed.version) {
+        error = "--replay: \"" + given.replay + "\": its switches are not those of a played session";
+        return false;
+    }
+    replayed.replay = given.replay;
+    replayed.headless = given.headless;
+    replayed.updateChecks = given.updateChecks;
+    // The recording's own folder is not the replay's: the embedded files go to a fresh one.
+    replayed.dataDir = given.dataDir;
+    if (given.headless) {
+        replayed.audio = "null";
+    }
+    return true;
+}
+
+std::string TMain::MakeScratchFolder() {
+    std::error_code code;
+    const std::string pattern =
+        (std::filesystem::temp_directory_path(code) / "orbivane-replay-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data())) {
+        return std::string();
+    }
+    return std::string(name.data());
+}
+
+void TMain::RemoveScratchFolder(const std::string& folder) {
+    if (!folder.empty()) {
+        std::error_code code;
+        std::filesystem::remove_all(folder, code);
+    }
+}
+
 std::string TMain::WindowTitle() {
     return "Orbivane " + VersionText();
 }
@@ -394,6 +455,38 @@ int TMain::Run(int argc, char** argv) {
             std::printf("%s\n", WindowTitle().c_str());
             return 0;
         }
+        // A recorded session: the file is opened (or refused) before anything else.
+        std::shared_ptr<TInputRecorder> recorder;
+        std::shared_ptr<TReplayPlayer> player;
+        std::string scratchFolder;
+        if (!options->record.empty()) {
+            recorder = std::make_shared<TInputRecorder>();
+            if (!recorder->Open(options->record, error)) {
+                std::fprintf(stderr, "orbivane: %s\n", error.c_str());
+                return 2;
+            }
+        }
+        std::vector<std::string> recordedSwitches = RecordedSwitches(args);
+        if (!options->replay.empty()) {
+            player = std::make_shared<TReplayPlayer>();
+            auto replayed = std::make_shared<TAppOptions>();
+            if (!player->Open(options->replay, error) ||
+                !ReplayOptions(*options, *player, *replayed, error)) {
+                std::fprintf(stderr, "orbivane: %s\n", error.c_str());
+                return 2;
+            }
+            if (player->Header().version != VersionText()) {
+                std::fprintf(
+                    stderr, "orbivane: --replay: \"%s\" was recorded by %s, this is %s: played anyway\n",
+                    options->replay.c_str(), player->Header().version.c_str(), VersionText().c_str());
+            }
+            if (replayed->dataDir.empty()) {
+                scratchFolder = MakeScratchFolder();
+                replayed->dataDir = scratchFolder;
+            }
+            args = player->Header().switches;
+            options = replayed;
+        }
         std::error_code cwdError;
         const std::string workingDir = std::filesystem::current_path(cwdError).string();
         const std::string programDir =
@@ -402,6 +495,18 @@ int TMain::Run(int argc, char** argv) {
                                                      std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         if (!folderLine.empty()) {
             std::fprintf(stderr, "orbivane: %s\n", folderLine.c_str());
+        }
+        std::string filesError;
+        if (!scratchFolder.empty()) {
+            // The replay's folder holds the recorded files only: no default settings the recording did not
+            // read.
+            std::error_code removeError;
+            std::filesystem::remove(TDataFolder::Path(TDataFolder::SETTINGS), removeError);
+        }
+        if (player && !player->PrepareFiles(filesError)) {
+            std::fprintf(stderr, "orbivane: %s\n", filesError.c_str());
+            RemoveScratchFolder(scratchFolder);
+            return 2;
         }
         TLogger::Initialize();
         if (!folderLine.empty()) {
@@ -413,13 +518,17 @@ int TMain::Run(int argc, char** argv) {
                          (TDataFolder::Folder().empty() ? std::string(".") : TDataFolder::Folder()) + "\"" +
                          (TDataFolder::WritingAllowed() ? "" : " (nothing is written)"),
                      LOG_LOADING | LOG_INFO);
-        SetPlatform(std::make_unique<TSDLPlatform>());
+        if (options->headless) {
+            SetPlatform(std::make_unique<TNullPlatform>());
+        } else {
+            SetPlatform(std::make_unique<TSDLPlatform>());
+        }
         Platform().appArgs = args;
-        const std::string driver = Platform().VideoDriver();
+        const std::string driver = options->headless ? std::string("none") : Platform().VideoDriver();
         TLogger::Log("TMain.Run", "Video driver: " + (driver.empty() ? std::string("none") : driver),
                      LOG_LOADING | LOG_INFO);
         const char* askedDriver = std::getenv("SDL_VIDEODRIVER");
-        if (ShowsNothing(driver) && !(askedDriver && *askedDriver)) {
+        if (!options->headless && ShowsNothing(driver) && !(askedDriver && *askedDriver)) {
             const std::string line = "no display found (DISPLAY and WAYLAND_DISPLAY are not set or cannot be "
                                      "opened); set SDL_VIDEODRIVER=" +
                                      driver + " to run without one";
@@ -434,10 +543,33 @@ int TMain::Run(int argc, char** argv) {
         if (!options->audio.empty()) {
             TSoundManager::SetAudioEngine(options->audio);
         }
-        Time::Initialize();
+        // A recorded session holds the clocks from their start on, so the
+        // start-up reads the same moment when it is played again.
+        if (player) {
+            Time::InitializeFrom(player->Header().clock);
+        } else if (recorder) {
+            Time::InitializeFrom(Platform().MilliSecs());
+        } else {
+            Time::Initialize();
+        }
         // Random and skirmish galaxies draw from wherever the generator
         // stands, so it is seeded once here; map games seed it themselves.
-        SeedRand(StartupSeed(options->seed));
+        const int32_t startupSeed = player ? player->Header().seed : StartupSeed(options->seed);
+        SeedRand(startupSeed);
+        if (player) {
+            Platform().SeedRandom(player->Header().random);
+            SetInputSource(player);
+        } else if (recorder) {
+            TReplayHeader header;
+            header.version = VersionText();
+            header.switches = recordedSwitches;
+            header.seed = startupSeed;
+            header.random = std::random_device{}();
+            header.clock = Time::StartReading();
+            Platform().SeedRandom(header.random);
+            recorder->Start(header);
+            SetInputSource(recorder);
+        }
         TGameColorCollection::alternatePalettes = 1;
         titleScreen = CreateTitleScreen();
         // The four toast corners and the game's toast defaults.
@@ -446,10 +578,26 @@ int TMain::Run(int argc, char** argv) {
         app->_customPrepareFunction = [app = app.get(), options] { GamePrepare(*app, *options); };
         app->Init(30, 30, 60);
         app->SetTitle(WindowTitle());
-        app->Run();
+        int status = 0;
+        if (player) {
+            status = player->Play(*app, !options->headless, options->updateChecks != 0);
+        } else {
+            app->Run();
+        }
+        if (recorder) {
+            std::printf("%s\n", recorder->Finish().c_str());
+            std::fflush(stdout);
+        }
+        SetInputSource(nullptr);
         TSoundManager::Shutdown();
         Platform().CloseGraphics();
-        return 0;
+        if (status != TReplayPlayer::MISMATCH) {
+            RemoveScratchFolder(scratchFolder);
+        } else if (!scratchFolder.empty()) {
+            std::fprintf(stderr, "orbivane: the replayed session's files are kept in \"%s\"\n",
+                         scratchFolder.c_str());
+        }
+        return status;
     } catch (const std::exception& error) {
         TSoundManager::Shutdown();
         std::fprintf(stderr, "Orbivane cannot continue: %s\n", error.what());

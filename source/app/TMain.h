@@ -9,6 +9,7 @@ class TAppOptions;
 class TGameSpritePack;
 class TMapData;
 class TMyApp;
+class TReplayPlayer;
 
 // The main routine: builds the global objects in their fixed order, runs
 // the application and returns the process exit status.
@@ -60,6 +61,16 @@ public:
                                      const char* home);
     // True for the video drivers that show nothing ("offscreen", "dummy", "evdev").
     static bool ShowsNothing(const std::string& videoDriver);
+    // The command line as a recording stores it: without "--record FILE".
+    static std::vector<std::string> RecordedSwitches(const std::vector<std::string>& args);
+    // The options of a replay: the recorded switches, with the replay's
+    // own (--replay, --headless, --update-checks, --data-dir); false with a
+    // one-line `error` when the recorded switches are refused.
+    static bool ReplayOptions(const TAppOptions& given, const TReplayPlayer& player, TAppOptions& replayed,
+                              std::string& error);
+    // A fresh folder under the temporary directory ("" when none can be made), and its removal.
+    static std::string MakeScratchFolder();
+    static void RemoveScratchFolder(const std::string& folder);
     // "v1.0 Build "<stamp>"" from the embedded build stamp.
     static std::string VersionText();
     // The window title: "Orbivane " and the version text.

@@ -144,6 +144,8 @@ public:
     // An unseeded random integer in [lo, hi] (either order), independent of
     // the game's seeded generator.
     int Rand(int lo, int hi);
+    // Seeds that generator (a recorded session fixes it, so its draws repeat).
+    void SeedRandom(uint32_t seed) { generalRandom.seed(seed); }
 
     // --- drawing state ---
     void SetColor(int r, int g, int b);

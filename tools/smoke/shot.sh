@@ -18,7 +18,7 @@
 # seconds, grab the window into a picture (relative to the current
 # directory), tell whether a file of the game's directory exists, or click
 # the left button at a window position ("click:258,294", released after
-# 100 ms).
+# 100 ms), or turn the wheel one notch there ("wheel:56,206,down").
 set -uo pipefail
 game=$(readlink -f "$1")
 out=$(readlink -f "$2")
@@ -51,6 +51,14 @@ if [ -n "${SHOT_STEPS:-}" ]; then
             xdotool mousemove --window "$window" "${at%,*}" "${at#*,}" mousedown 1
             sleep 0.1
             xdotool mouseup 1
+            ;;
+        wheel:*)
+            # wheel:x,y,up|down: the wheel turned one notch with the pointer at a window position.
+            at=${step#wheel:}
+            place=${at%,*}
+            xdotool mousemove --window "$window" "${place%,*}" "${place#*,}"
+            sleep 0.1
+            if [ "${at##*,}" = up ]; then xdotool click 4; else xdotool click 5; fi
             ;;
         shot:*) import -window "$window" "$OLDPWD/${step#shot:}" || echo "shot: could not grab ${step#shot:}" ;;
         file:*)

@@ -55,6 +55,18 @@ std::u32string TUtf8::Decode(std::string_view text) {
     return out;
 }
 
+bool TUtf8::IsValid(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t begin = pos;
+        // A replacement character decoded from anything but its own three bytes marks a malformed sequence.
+        if (decodeOne(text, pos) == kReplacement && text.substr(begin, 3) != "\xEF\xBF\xBD") {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TUtf8::Append(std::string& out, char32_t code) {
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         code = kReplacement;

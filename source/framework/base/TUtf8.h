@@ -17,4 +17,7 @@ public:
     static std::u16string ToUtf16(std::string_view text);
     // Number of code points.
     static size_t Length(std::string_view text);
+    // True when the text is well-formed UTF-8 (no stray, overlong or
+    // surrogate sequences, nothing above U+10FFFF).
+    static bool IsValid(std::string_view text);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Where the game's files live. The game's own files (assets, asset XML,
@@ -54,6 +55,23 @@ public:
     static std::string Path(const std::string& name);
     // The working directory, no folder chosen, writing allowed.
     static void Reset();
+
+    // Watchers of the player's files: the readers of settings, profiles and
+    // savegames call NoteRead with the path they opened, the safe writer
+    // NoteWritten with each path it replaced. A recorded session uses them
+    // to carry along the files it read and did not write itself.
+    static inline std::function<void(const std::string& path)> onRead;
+    static inline std::function<void(const std::string& path)> onWritten;
+    static void NoteRead(const std::string& path) {
+        if (onRead) {
+            onRead(path);
+        }
+    }
+    static void NoteWritten(const std::string& path) {
+        if (onWritten) {
+            onWritten(path);
+        }
+    }
 
 private:
     static inline std::string _folder;

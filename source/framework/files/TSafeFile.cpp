@@ -106,5 +106,6 @@ bool TSafeFile::WriteAtomically(const std::string& path, std::string_view bytes)
         return false;
     }
     syncDirectory(path);
+    TDataFolder::NoteWritten(path);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/base/TUtf8.h"
 #include "framework/gui/TGUIobject.h"
+#include "framework/input/TInputSource.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TKeyWrapper.h"
 #include "platform/TPlatform.h"
@@ -127,7 +128,7 @@ int32_t TGUIobject::ConvertKeystrokesToText(std::string& text, int32_t& cursor, 
         // Shortcuts with Ctrl type nothing (there is no clipboard); Ctrl with
         // Alt is how some layouts reach their third level, which types.
         const bool shortcut = ctrl && !held(KEY_ALT_LEFT) && !held(KEY_ALT_RIGHT);
-        for (int code = Platform().GetChar(); code != 0; code = Platform().GetChar()) {
+        for (int code = InputSource().GetChar(); code != 0; code = InputSource().GetChar()) {
             if (isSpecialKey(code) || shortcut) {
                 continue;
             }

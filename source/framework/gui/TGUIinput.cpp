@@ -10,6 +10,7 @@
 #include "framework/geometry/TVec2D.h"
 #include "framework/gui/GUISprites.h"
 #include "framework/gui/TGUIManager.h"
+#include "framework/input/TInputSource.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
 #include "framework/resources/RegistryLookups.h"
@@ -197,7 +198,7 @@ int32_t TGUIinput::setFocus() {
     const int32_t taken = TGUIobject::setFocus();
     if (taken) {
         _valueBeforeEdit = value;
-        Platform().FlushKeys();
+        InputSource().FlushKeys();
     }
     return taken;
 }

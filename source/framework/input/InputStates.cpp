@@ -1,7 +1,7 @@
 #include "framework/input/InputStates.h"
 
+#include "framework/input/TInputSource.h"
 #include "framework/time/Time.h"
-#include "platform/TPlatform.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ int64_t InputStampNow() {
 }
 
 bool InputEntersBackground(int32_t& processedAppSuspend) {
-    if (!Platform().AppSuspended()) {
+    if (!InputSource().Background()) {
         processedAppSuspend = 0;
         return false;
     }

@@ -1,7 +1,7 @@
 #include "framework/input/TKeyManager.h"
 
+#include "framework/input/TInputSource.h"
 #include "framework/time/Time.h"
-#include "platform/TPlatform.h"
 
 ORBIVANE_DEFINE_CLASS(TKeyManager, [](TClassBuilder<TKeyManager>& c) {
     c.Field("_keyStatus", &TKeyManager::_keyStatus);
@@ -55,7 +55,7 @@ int32_t TKeyManager::resetKey(int32_t key) {
 }
 
 int32_t TKeyManager::Update() {
-    TPlatform& platform = Platform();
+    TInputSource& platform = InputSource();
     // 1. Going into the background: the platform forgets its keys and typed
     // characters once; the states here step on as usual.
     if (InputEntersBackground(processedAppSuspend)) {

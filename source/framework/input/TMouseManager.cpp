@@ -2,9 +2,8 @@
 
 #include "framework/base/TNumber.h"
 #include "framework/geometry/TVec2D.h"
-#include "framework/graphics/TVirtualGfx.h"
+#include "framework/input/TInputSource.h"
 #include "framework/time/Time.h"
-#include "platform/TPlatform.h"
 
 #include <algorithm>
 
@@ -201,7 +200,7 @@ int32_t TMouseManager::UpdateKey(int32_t button) {
     if (button < 1 || button >= BUTTON_COUNT) {
         return 0;
     }
-    TPlatform& platform = Platform();
+    TInputSource& platform = InputSource();
     // 1. No sequence open: forget the last one.
     if (_keyHitTime[button] == 0) {
         _keyHitCount[button] = 0;
@@ -268,7 +267,7 @@ int32_t TMouseManager::UpdateKey(int32_t button) {
 }
 
 int32_t TMouseManager::Update() {
-    TPlatform& platform = Platform();
+    TInputSource& platform = InputSource();
     // 1. Going into the background: forget the buttons and the platform's
     // mouse state once, so nothing held or pressed before is acted on later.
     if (InputEntersBackground(processedAppSuspend)) {
@@ -287,9 +286,8 @@ int32_t TMouseManager::Update() {
     }
     // 3. The pointer in designed pixels, kept inside the designed area (a
     // pointer over the black bars sits on the nearest edge).
-    const TVirtualGfx& gfx = TVirtualGfx::getInstance();
-    x = gfx.VMouseX();
-    y = gfx.VMouseY();
+    x = platform.PointerX();
+    y = platform.PointerY();
     currentPos->Init(x, y);
     // 4. The buttons.
     for (int32_t button = 1; button < BUTTON_COUNT; ++button) {

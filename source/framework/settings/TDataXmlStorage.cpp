@@ -3,6 +3,7 @@
 #include "framework/base/TNumber.h"
 #include "framework/data/TDoubleData.h"
 #include "framework/data/TText.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/files/TSafeFile.h"
 #include "framework/log/TLogger.h"
 #include "framework/time/Time.h"
@@ -107,6 +108,7 @@ std::shared_ptr<TData> TDataXmlStorage::Load(const std::string& file) {
         loadResult = LOAD_MISSING;
         return nullptr;
     }
+    TDataFolder::NoteRead(file);
     return LoadFromDoc(doc, file);
 }
 

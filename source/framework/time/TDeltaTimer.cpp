@@ -10,8 +10,9 @@
 ORBIVANE_DEFINE_CLASS(TDeltaTimer, NoMembers<TDeltaTimer>)
 
 namespace {
+// The loop paces itself by the live clock, never by the clock an update holds.
 int64_t now() {
-    return Time::GetTimeGone();
+    return Time::RawMilliSecsLong();
 }
 
 // Runs `step` while more than `rate` seconds are owed.

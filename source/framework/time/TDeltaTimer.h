@@ -11,7 +11,8 @@
 // system updates and simulation updates are due and whether a frame is
 // drawn, from the real time owed to each. A pass never owes more than 250 ms
 // of simulation, so after a stall the game catches up at most that much.
-// All times come from the time-gone clock; rates are seconds per step.
+// All times come from the live clock (Time::RawMilliSecsLong); rates are
+// seconds per step.
 class TDeltaTimer : public TObject {
     ORBIVANE_CLASS(TDeltaTimer, TObject)
 public:

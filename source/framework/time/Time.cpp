@@ -5,19 +5,56 @@
 #include <ctime>
 
 namespace {
-int64_t shiftedReading() {
-    return static_cast<int64_t>(Platform().MilliSecs()) + 2147483648LL;
-}
+constexpr int64_t HALF_RANGE = 2147483648LL;
+constexpr int64_t FULL_RANGE = 4294967296LL;
 } // namespace
 
-void Time::Initialize() {
+Time::Unwrapper Time::live;
+Time::Unwrapper Time::heldReadings;
+
+void Time::Unwrapper::Reset(int32_t reading) {
+    wraps = 0;
+    last = static_cast<int64_t>(reading) + HALF_RANGE;
+}
+
+int64_t Time::Unwrapper::Extend(int32_t reading) {
+    const int64_t shifted = static_cast<int64_t>(reading) + HALF_RANGE;
+    if (shifted < last) {
+        wraps += FULL_RANGE;
+    }
+    last = shifted;
+    return wraps + shifted;
+}
+
+void Time::startFrom(int32_t reading, bool hold) {
     initialized = true;
     startTime = 0;
     startTimeSet = false;
-    appStartTime = 0;
-    MilliSeconds = 0;
-    LastMilliSeconds = shiftedReading();
-    appStartTime = MilliSecsLong();
+    startReading = reading;
+    // The live counter keeps its own unwrapping: a held start may lie in its past.
+    live.Reset(hold ? Platform().MilliSecs() : reading);
+    heldReadings.Reset(reading);
+    appStartTime = heldReadings.Extend(reading);
+    heldValue = appStartTime;
+    held = hold;
+}
+
+void Time::Initialize() {
+    startFrom(Platform().MilliSecs(), false);
+}
+
+void Time::InitializeFrom(int32_t reading) {
+    startFrom(reading, true);
+}
+
+void Time::HoldClock(int32_t reading) {
+    ensureInitialized();
+    heldValue = heldReadings.Extend(reading);
+    held = true;
+}
+
+void Time::ReleaseClock() {
+    held = false;
 }
 
 void Time::ensureInitialized() {
@@ -26,14 +63,21 @@ void Time::ensureInitialized() {
     }
 }
 
+int64_t Time::RawMilliSecsLong() {
+    ensureInitialized();
+    const int32_t reading = Platform().MilliSecs();
+    const int64_t value = live.Extend(reading);
+    if (!held) {
+        // Unheld, the held unwrapping follows the live one, so a hold taken
+        // later continues on the same 64-bit scale.
+        heldReadings.Extend(reading);
+    }
+    return value;
+}
+
 int64_t Time::MilliSecsLong() {
     ensureInitialized();
-    const int64_t c = shiftedReading();
-    if (c < LastMilliSeconds) {
-        MilliSeconds += 4294967296LL;
-    }
-    LastMilliSeconds = c;
-    return MilliSeconds + c;
+    return held ? heldValue : RawMilliSecsLong();
 }
 
 int Time::SetTimeGone(int64_t ms) {

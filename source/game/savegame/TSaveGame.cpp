@@ -286,6 +286,7 @@ std::shared_ptr<TData> TSaveGame::GetGameSummary(const std::string& name) {
         printLine("file not found: " + path);
         return nullptr;
     }
+    TDataFolder::NoteRead(path);
     const int64_t size = regularFileSize(path);
     if (size < 0 || size > TxmlDoc::MAX_SIZE) {
         printLine("unknown savegamefile");

@@ -31,6 +31,41 @@ TEST_F(TimeTest, TheWrappingCounterAdvancesByOne) {
     EXPECT_EQ(Time::GetAppTimeGone(), 1001);
 }
 
+TEST_F(TimeTest, AHeldClockGivesEveryReaderTheMomentOfTheHold) {
+    SetClock(1000);
+    Time::Initialize();
+    EXPECT_EQ(Time::GetTimeGone(), 0);
+    SetClock(1040);
+    Time::HoldClock(1040);
+    SetClock(1100);
+    // Every clock answers the held moment; the loop's own clock goes on.
+    EXPECT_EQ(Time::GetTimeGone(), 40);
+    EXPECT_EQ(Time::GetAppTimeGone(), 40);
+    const int64_t raw = Time::RawMilliSecsLong();
+    EXPECT_EQ(raw - Time::MilliSecsLong(), 60);
+    // Setting the time-gone clock (a loaded savegame) is relative to the held moment.
+    Time::SetTimeGone(5000);
+    EXPECT_EQ(Time::GetTimeGone(), 5000);
+    Time::HoldClock(1140);
+    EXPECT_EQ(Time::GetTimeGone(), 5100);
+    Time::ReleaseClock();
+    SetClock(1200);
+    EXPECT_EQ(Time::GetTimeGone(), 5160);
+}
+
+TEST_F(TimeTest, HeldReadingsFromAnotherStartUnwrapLikeTheCounter) {
+    // A replay starts from the recorded reading, whatever the platform's clock says.
+    SetClock(5);
+    Time::InitializeFrom(2147483600);
+    EXPECT_TRUE(Time::ClockHeld());
+    EXPECT_EQ(Time::StartReading(), 2147483600);
+    EXPECT_EQ(Time::GetAppTimeGone(), 0);
+    Time::HoldClock(-2147483600);
+    EXPECT_EQ(Time::GetAppTimeGone(), 96);
+    SetClock(500);
+    EXPECT_EQ(Time::GetAppTimeGone(), 96);
+}
+
 TEST_F(TimeTest, StopWatchExcludesPauses) {
     TStopWatch watch;
     EXPECT_EQ(watch.GetTime(), 0);
