@@ -1,6 +1,7 @@
 #include "game/windows/TMessageWindow_Settings.h"
 
 #include "framework/graphics/TGraphicsManager.h"
+#include "framework/resources/TColorVision.h"
 #include "framework/settings/TGameConfig.h"
 #include "framework/sound/TSoundManager.h"
 #include "game/gui/TGameGUICheckbox.h"
@@ -10,6 +11,7 @@
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "support/MatchInputFixture.h"
+#include "support/TempDirFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,8 @@ namespace {
 // by the graphics manager, on a desktop of 1920 x 1080. Opened at the
 // default left edge its area is (44, 20, 171, 150) and its widgets sit in
 // a panel at (64, 30): the presets at x 119 + 21 i, y 106 (19 x 14), the
-// full-screen box at (119, 122), "DONE" at (92, 142) (80 x 17).
+// full-screen box at (119, 122) (20 x 20), the colour-blind palette's box
+// at (56, 73) (14 x 14), "DONE" at (92, 142) (80 x 17).
 class TMessageWindow_SettingsTest : public MatchInputFixture {
 protected:
     void SetUp() override {
@@ -68,6 +71,7 @@ protected:
     }
     void ClickPreset(int32_t n) { Click(128.0f + 21.0f * static_cast<float>(n - 1), 113); }
     void ClickDone() { Click(132, 150); }
+    void ClickPalette() { Click(57, 74); }
     std::pair<int32_t, int32_t> RealSize() const {
         const TGraphicsManager& graphics = TGraphicsManager::GetInstance();
         return {graphics.GetRealWidth(), graphics.GetRealHeight()};
@@ -191,6 +195,52 @@ TEST_F(TMessageWindow_SettingsTest, VolumesReachTheSoundManagerEveryUpdate) {
     }
     EXPECT_EQ(TMessageWindow_Settings::VolumeText(0), "muted");
     EXPECT_EQ(TMessageWindow_Settings::VolumeText(50), "50 %");
+}
+
+// The colour-blind palette box: a click switches the running match's
+// colours at once (nobody keeps its grey), the configuration takes the
+// choice and a saved settings file keeps it; a second click brings the
+// designed colours back.
+TEST_F(TMessageWindow_SettingsTest, ThePaletteBoxSwitchesTheRunningMatchAndIsSaved) {
+    testsupport::ScratchDirectory scratch;
+    const auto folder = scratch.Open();
+    using Rgb = std::array<int32_t, 3>;
+    const auto colourOf = [](int32_t player) {
+        const auto& colour = Game().playerColors.at(static_cast<size_t>(player));
+        return Rgb{colour->r, colour->g, colour->b};
+    };
+    const auto safe = [](int32_t race) {
+        const auto& rgb = TColorVision::SafeRaceColours().at(static_cast<size_t>(race - 1));
+        return Rgb{rgb.r, rgb.g, rgb.b};
+    };
+    const Rgb designed1 = colourOf(1), designed2 = colourOf(2), nobody = colourOf(0);
+    ASSERT_NE(designed1, safe(1));
+    ASSERT_NE(designed2, safe(2));
+    const auto window = OpenSettings();
+    EXPECT_FALSE(window->checkboxColourVision->IsChecked());
+    struct Step {
+        bool on;
+        Rgb player1, player2;
+    };
+    const std::vector<Step> steps = {{true, safe(1), safe(2)}, {false, designed1, designed2}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.on ? "on" : "off");
+        ClickPalette();
+        EXPECT_EQ(window->checkboxColourVision->IsChecked(), step.on);
+        EXPECT_EQ(GameConfig().colourVision, step.on ? 1 : 0);
+        EXPECT_EQ(colourOf(1), step.player1);
+        EXPECT_EQ(colourOf(2), step.player2);
+        EXPECT_EQ(colourOf(0), nobody);
+        const std::string file = (folder / "settings.xml").string();
+        ASSERT_EQ(GameConfig().SaveToFile(file), 1);
+        TGameConfig saved;
+        saved.LoadFromFile(file);
+        EXPECT_EQ(saved.colourVision, step.on ? 1 : 0);
+    }
+    // The other settings stay as they were, and the window is still open.
+    EXPECT_FALSE(window->checkboxFullscreen->IsChecked());
+    EXPECT_FALSE(window->IsDestroyed());
+    scratch.Close();
 }
 
 // Opened from the in-game menu over a paused match: a mode the display
