@@ -7,6 +7,7 @@
 #include "game/gui/TGameGUICheckbox.h"
 #include "game/gui/TGameGUIInput.h"
 #include "game/gui/TGameGUISlider.h"
+#include "game/hud/FleetShare.h"
 #include "game/rules/TMatchChecksum.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
@@ -241,6 +242,37 @@ TEST_F(TMessageWindow_SettingsTest, ThePaletteBoxSwitchesTheRunningMatchAndIsSav
     EXPECT_FALSE(window->checkboxFullscreen->IsChecked());
     EXPECT_FALSE(window->IsDestroyed());
     scratch.Close();
+}
+
+// Over a running match the window is modal like every window: a click on
+// an own planet beneath it, Space and a fleet-share key do nothing while it
+// is open; after DONE the same inputs select, pause and change the share.
+TEST_F(TMessageWindow_SettingsTest, TheMatchBeneathTakesNoInputWhileTheWindowIsOpen) {
+    FleetShare::Set(50);
+    const auto press = [this](int key) {
+        Key(key, true);
+        Update();
+        Key(key, false);
+        Update(9);
+    };
+    const auto play = [&] {
+        Click(50, 50 + VIEW_TOP); // own planet 1, under the window's left part
+        press(KEY_0 + 3);
+        press(KEY_SPACE);
+    };
+    const auto window = OpenSettings();
+    play();
+    EXPECT_FALSE(window->IsDestroyed());
+    EXPECT_TRUE(SelectedIDs().empty());
+    EXPECT_EQ(FleetShare::Current(), 50);
+    EXPECT_EQ(Game().IsPaused(), 0);
+    ClickDone();
+    ASSERT_TRUE(window->IsDestroyed());
+    play();
+    EXPECT_EQ(SelectedIDs(), std::vector<int32_t>{1});
+    EXPECT_EQ(FleetShare::Current(), 30);
+    EXPECT_NE(Game().IsPaused(), 0);
+    FleetShare::Set(50);
 }
 
 // Opened from the in-game menu over a paused match: a mode the display
