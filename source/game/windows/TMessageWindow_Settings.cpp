@@ -114,10 +114,17 @@ void TMessageWindow_Settings::Open() {
     const TGameConfig& config = GameConfig();
     checkboxFullscreen->SetChecked(config.fullscreen != 0, true);
     checkboxColourVision->SetChecked(config.colourVision != 0, true);
+    // Without a size of the configuration the window shows the size that is
+    // open (the built-in one, or one given on the command line), so that
+    // closing without a change keeps it.
+    const TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    const auto shown = [](int32_t configured, int32_t open, int32_t builtIn) {
+        return std::to_string(configured >= 1 ? configured : open >= 1 ? open : builtIn);
+    };
     inputResolutionX->SetValue(
-        std::to_string(config.screenWidth < 1 ? TGameConfig::DEFAULT_SCREEN_WIDTH : config.screenWidth));
+        shown(config.screenWidth, graphics.GetRealWidth(), TGameConfig::DEFAULT_SCREEN_WIDTH));
     inputResolutionY->SetValue(
-        std::to_string(config.screenHeight < 1 ? TGameConfig::DEFAULT_SCREEN_HEIGHT : config.screenHeight));
+        shown(config.screenHeight, graphics.GetRealHeight(), TGameConfig::DEFAULT_SCREEN_HEIGHT));
     sliderMusicVolume->SetValue(std::to_string(config.volumeMusic));
     sliderSFXVolume->SetValue(std::to_string(config.volumeSFX));
 }

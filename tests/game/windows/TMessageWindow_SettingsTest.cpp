@@ -94,7 +94,7 @@ TEST_F(TMessageWindow_SettingsTest, OpensWithTheConfigurationAndTheBuiltInSize) 
     ASSERT_TRUE(window);
     EXPECT_EQ(window->area.GetX(), 44.0f);
     EXPECT_TRUE(window->checkboxFullscreen->IsChecked());
-    EXPECT_EQ(window->inputResolutionX->GetValue(), "640"); // width 0: the built-in one
+    EXPECT_EQ(window->inputResolutionX->GetValue(), "640"); // width 0: the open one
     EXPECT_EQ(window->inputResolutionY->GetValue(), "720");
     EXPECT_EQ(window->sliderSFXVolume->GetValue(), "30");
     EXPECT_EQ(window->sliderMusicVolume->GetValue(), "0");
@@ -102,6 +102,30 @@ TEST_F(TMessageWindow_SettingsTest, OpensWithTheConfigurationAndTheBuiltInSize) 
     MessageWindows().OpenIngameMenu();
     EXPECT_EQ(OpenSettings(), window);
     EXPECT_EQ(MessageWindows().windows.back(), window);
+}
+
+// A window opened at a size of its own (from the command line) while the
+// configuration has none: the window shows that size, and leaving it with
+// Escape reopens nothing.
+TEST_F(TMessageWindow_SettingsTest, WithoutAConfiguredSizeTheOpenSizeIsShownAndKept) {
+    for (const auto& [w, h] : {std::pair{320, 200}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(w);
+        TGraphicsManager::GetInstance().SetResolution(w, h);
+        TGraphicsManager::GetInstance().InitGraphics();
+        opened.clear();
+        const auto window = OpenSettings();
+        EXPECT_EQ(window->inputResolutionX->GetValue(), std::to_string(w));
+        EXPECT_EQ(window->inputResolutionY->GetValue(), std::to_string(h));
+        Key(KEY_ESCAPE, true); // the pointer's scale is the fixture's 640 x 400
+        Update();
+        Key(KEY_ESCAPE, false);
+        Update();
+        EXPECT_TRUE(window->IsDestroyed());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(RealSize(), std::make_pair(w, h));
+        EXPECT_EQ(GameConfig().screenWidth, 0);
+        Update(8);
+    }
 }
 
 TEST_F(TMessageWindow_SettingsTest, PresetsFillTheSizeAndOnlyTheLargerOnesLeaveFullScreen) {
@@ -166,6 +190,28 @@ TEST_F(TMessageWindow_SettingsTest, DoneAppliesTheSizeOnceWithinTheDesktop) {
         EXPECT_EQ(appSize, c.opens ? c.real : std::make_pair(0, 0));
         Update(8); // the closing Escape block and the click pause end
     }
+}
+
+// Escape after "x3" applies the size and closes the window; the display
+// reopens while Escape is held, and its release never reaches the game (it
+// went to the old window). The held Escape must not act a second time (in
+// a match it would open the in-game menu, on the main menu end the game).
+TEST_F(TMessageWindow_SettingsTest, EscapeHeldWhileTheDisplayReopensActsOnce) {
+    const auto window = OpenSettings();
+    ClickPreset(3);
+    Key(KEY_ESCAPE, true);
+    Update();
+    EXPECT_TRUE(window->IsDestroyed());
+    EXPECT_EQ(opened.size(), 1u);
+    // Past the 200 ms block: the held key would open the in-game menu, and
+    // the menu would take it to close again.
+    int32_t updatesWithAWindow = 0;
+    for (int32_t i = 0; i < 20; ++i) {
+        Update();
+        updatesWithAWindow += MessageWindows().windows.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(updatesWithAWindow, 0);
+    EXPECT_FALSE(Game().IsPaused());
 }
 
 TEST_F(TMessageWindow_SettingsTest, VolumesReachTheSoundManagerEveryUpdate) {
