@@ -15,6 +15,9 @@ ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("map", &TAppOptions::map);
     c.Field("play", &TAppOptions::play);
     c.Field("watch", &TAppOptions::watch);
+    c.Field("scenario", &TAppOptions::scenario);
+    c.Field("soak", &TAppOptions::soak);
+    c.Field("noVsync", &TAppOptions::noVsync);
     c.Field("gallery", &TAppOptions::gallery);
     c.Field("dumpStart", &TAppOptions::dumpStart);
     c.Field("audio", &TAppOptions::audio);
@@ -58,6 +61,19 @@ TAppOptions::TAppOptions() {
             map = value;
             return true;
         });
+    Add("--scenario", true, "NAME galaxy of --play or --watch: random (default) or stress",
+        [this](const std::string& value, std::string& error) {
+            if (value != SCENARIO_RANDOM && value != SCENARIO_STRESS) {
+                error = "--scenario must be random or stress, not \"" + value + "\"";
+                return false;
+            }
+            scenario = value;
+            scenarioGiven = true;
+            return true;
+        });
+    Add("--soak", false, "        with --watch: the next seed's match follows each decided one, forever",
+        Flag(soak));
+    Add("--no-vsync", false, "    draw frames as fast as possible (to measure frame times)", Flag(noVsync));
     Add("--dump-start", false, "   print the galaxy, players, planets and stars as set up, and the view",
         Flag(dumpStart));
     Add("--audio", true, "NAME  audio engine: automatic, linux_alsa, linux_pulse, null, none, ...",
@@ -84,7 +100,8 @@ bool TAppOptions::Parse(const std::vector<std::string>& args, std::string& error
     if (!TOptionTable::Parse(args, error, ignoreUnknown)) {
         return false;
     }
-    const bool matchOptions = planets != -1 || width != -1 || height != -1 || !map.empty() || dumpStart;
+    const bool matchOptions =
+        planets != -1 || width != -1 || height != -1 || !map.empty() || dumpStart || scenarioGiven;
     if (play && watch) {
         error = "--play and --watch cannot be given together";
         return false;
@@ -94,7 +111,15 @@ bool TAppOptions::Parse(const std::vector<std::string>& args, std::string& error
         return false;
     }
     if (!play && !watch && matchOptions) {
-        error = "--planets, --width, --height, --map and --dump-start need --play or --watch";
+        error = "--planets, --width, --height, --map, --scenario and --dump-start need --play or --watch";
+        return false;
+    }
+    if (soak && !watch) {
+        error = "--soak needs --watch";
+        return false;
+    }
+    if (!map.empty() && scenarioGiven) {
+        error = "--map and --scenario cannot be given together";
         return false;
     }
     if (!map.empty() && (players != -1 || planets != -1 || width != -1 || height != -1)) {

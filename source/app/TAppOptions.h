@@ -15,6 +15,9 @@
 class TAppOptions : public TOptionTable {
     ORBIVANE_CLASS(TAppOptions, TOptionTable)
 public:
+    // The galaxies of "--scenario".
+    static constexpr const char* SCENARIO_RANDOM = "random";
+    static constexpr const char* SCENARIO_STRESS = "stress";
     TAppOptions();
 
     // Reads the game's arguments; unknown ones are skipped.
@@ -42,6 +45,18 @@ public:
     // "--watch": the same match with every player computer-controlled, the
     // player only watching.
     int32_t watch = 0;
+    // "--scenario NAME": the galaxy of --play or --watch: "random" (the
+    // default) or "stress" (the headless runner's stress galaxy: 1,000
+    // planets, about 20,000 crafts in flight).
+    std::string scenario = SCENARIO_RANDOM;
+    // True once "--scenario" was given (it needs --play or --watch).
+    bool scenarioGiven = false;
+    // "--soak": with --watch, every decided match is followed, through the
+    // main menu, by the match of the next seed, until the window is closed.
+    int32_t soak = 0;
+    // "--no-vsync": frames are drawn as fast as they can be, not paced to
+    // the display (for measuring frame times).
+    int32_t noVsync = 0;
     // "--gallery": after start-up the screen "gallery" with every kind of widget.
     int32_t gallery = 0;
     // "--dump-start": the match as set up and the view after its start on standard output.

@@ -40,7 +40,9 @@
 #include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_Gallery.h"
 #include "game/screens/TScreen_MainMenu.h"
+#include "game/time/GameTime.h"
 #include "game/toasts/GameToasts.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "platform/TImageFont.h"
 #include "platform/TPlatform.h"
@@ -84,21 +86,21 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
         app.resolutionX = w;
         app.resolutionY = h;
     };
-    TGraphicsManager::GetInstance().SetVSync(1);
+    TGraphicsManager::GetInstance().SetVSync(options.noVsync ? 0 : 1);
     GameSounds::InstallHook();
     // "Gone..." and the maps' announcements become toasts.
     GameToasts::InstallHook();
     // F5 and F8 save and load through the savegames.
     TSaveGame::InstallHooks();
-    // Nobody is at the controls of a watched match: it starts by itself.
+    // Nobody is at the controls of a watched match: it starts by itself,
+    // and its won and lost windows go on by themselves.
     TMessageWindow_LevelStart::startByItself = options.watch != 0;
+    TMessageWindow::goOnByItself = options.watch != 0;
     if (options.play || options.watch) {
-        // The match starts from the main menu once it has faded in, as a
-        // start from its buttons would (a change of screen waits for a fade).
-        if (auto menu =
-                std::dynamic_pointer_cast<TScreen_MainMenu>(TScreenManager::GetInstance().Get("mainmenu"))) {
-            menu->afterFadeIn = [options] { StartCommandLineMatch(options, commandLineMap); };
-        }
+        ScheduleCommandLineMatch(options);
+    }
+    if (options.soak) {
+        InstallSoak(app);
     }
     if (options.gallery) {
         auto gallery = std::make_shared<TScreen_Gallery>();
@@ -150,10 +152,24 @@ void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_
     if (GameHooks().resetHud) {
         GameHooks().resetHud();
     }
-    MatchState::BeginSetUp(options.seed);
+    int32_t seed = options.seed;
+    if (options.soak) {
+        if (soak.seed < 0) {
+            soak.seed = StartupSeed(options.seed);
+        }
+        seed = soak.seed;
+        soak.matches += 1;
+        soak.logged = false;
+        TLogger::Log("TMain.StartCommandLineMatch",
+                     "Soak match " + std::to_string(soak.matches) + ": seed=" + std::to_string(seed),
+                     LOG_GAME);
+    }
+    MatchState::BeginSetUp(seed);
     TGame& game = Game();
     if (map) {
         game.InitNewMapGame(map);
+    } else if (options.scenario == TAppOptions::SCENARIO_STRESS) {
+        MatchState::SetUpStressGalaxy(options.players, options.planets, options.width, options.height);
     } else if (options.watch) {
         // The galaxy of the headless runner with the same options.
         game.InitNewRandomGame(options.players, options.planets, options.width, options.height);
@@ -180,6 +196,54 @@ void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_
         printer.Flush();
     }
     TScreenManager::GetInstance().FadeTo("ingame", 0.2f);
+    if (options.soak) {
+        // Back in the main menu (the match decided), the next seed's match follows.
+        if (auto menu =
+                std::dynamic_pointer_cast<TScreen_MainMenu>(TScreenManager::GetInstance().Get("mainmenu"))) {
+            menu->afterFadeIn = [options] {
+                if (!soak.logged) {
+                    LogSoakMatchEnd();
+                }
+                soak.seed = soak.seed == INT32_MAX ? 0 : soak.seed + 1;
+                StartCommandLineMatch(options, commandLineMap);
+            };
+        }
+    }
+}
+
+void TMain::LogSoakMatchEnd() {
+    const TGame& game = Game();
+    const int32_t winner = game.GetWinnerID();
+    const auto player = winner != 0 ? game.GetPlayer(winner) : nullptr;
+    TLogger::Log(
+        "TMain.LogSoakMatchEnd",
+        "Soak match " + std::to_string(soak.matches) + " over: seed=" + std::to_string(soak.seed) +
+            " game_ms=" + std::to_string(GameTime::GetTimeGone()) + " winner=" + std::to_string(winner) +
+            (player ? " (" + player->name + ")" : std::string()) + (game.IsDecided() ? "" : " undecided"),
+        LOG_GAME);
+}
+
+void TMain::InstallSoak(TMyApp& app) {
+    app._customUpdateFunction = [] { UpdateSoak(); };
+}
+
+void TMain::UpdateSoak() {
+    if (soak.matches == 0) {
+        return;
+    }
+    if (!soak.logged && Game().IsDecided()) {
+        soak.logged = true;
+        LogSoakMatchEnd();
+    }
+    TScreenManager& screens = TScreenManager::GetInstance();
+    const auto current = screens.GetCurrent();
+    if (!current || current->GetName() != "ingame" || current->IsFading() || Game().IsDecided() ||
+        GameTime::GetTimeGone() < SOAK_MATCH_MAX_MS) {
+        return;
+    }
+    // A match that nobody wins in that time would hold the soak for ever.
+    MessageWindows().Reset();
+    screens.FadeTo("mainmenu", 0.2f);
 }
 
 void TMain::PrepareDrawing() {

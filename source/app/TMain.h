@@ -34,6 +34,16 @@ public:
     // every player a computer player, the player only watching.
     // --dump-start prints the set-up and, after the start, the view.
     static void StartCommandLineMatch(const TAppOptions& options, const std::shared_ptr<TMapData>& map);
+    // --soak: one line for the soak's match, once decided (or when left
+    // undecided): its number, seed, game time and winner.
+    static void LogSoakMatchEnd();
+    // --soak: the application runs UpdateSoak after every update.
+    static void InstallSoak(TMyApp& app);
+    // Logs the match's end once it is decided; a match in game for
+    // SOAK_MATCH_MAX_MS of game time without a winner goes back to the main
+    // menu (and so on to the next).
+    static void UpdateSoak();
+    static constexpr int64_t SOAK_MATCH_MAX_MS = 60LL * 60 * 1000;
     // The random match of `orbivane-sim --seed seed --players players`, every
     // player computer-controlled, started and not yet updated.
     static void SetUpObservedMatch(int32_t seed, int32_t players);
@@ -76,4 +86,12 @@ public:
     static inline std::shared_ptr<TGameSpritePack> titleScreen;
     // The map of --map, found before the window opened.
     static inline std::shared_ptr<TMapData> commandLineMap;
+    // The soak of --watch --soak: the seed of the current match (-1 before
+    // the first), the matches started, and whether the current one's end is logged.
+    struct Soak {
+        int32_t seed = -1;
+        int64_t matches = 0;
+        bool logged = false;
+    };
+    static inline Soak soak{-1, 0, false};
 };

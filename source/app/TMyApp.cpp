@@ -17,9 +17,11 @@
 #include "framework/time/Time.h"
 #include "framework/toasts/TToastMessageCollection.h"
 #include "game/GameSounds.h"
+#include "platform/ProcessMemory.h"
 #include "platform/TAudio.h"
 #include "platform/TPlatform.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -163,6 +165,12 @@ void TMyApp::Update() {
 }
 
 void TMyApp::Render() {
+    const int64_t nowMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+    if (frameTimes.FrameStarted(nowMicros)) {
+        LogFrameTimes();
+    }
     GameColorCollection().Update();
     TGraphicalApp::Render();
     // Frames outnumber updates, and a hit lasts one update: one picture per press.
@@ -241,7 +249,16 @@ std::string TMyApp::SaveScreenshot() {
     return name;
 }
 
+void TMyApp::LogFrameTimes() {
+    const TFrameTimeLog::Summary summary = frameTimes.TakeSummary();
+    TLogger::Log("TMyApp.LogFrameTimes",
+                 TFrameTimeLog::Describe(summary) + ", resident memory " +
+                     std::to_string(ResidentMemoryBytes() / 1024) + " KiB",
+                 LOG_INFO);
+}
+
 void TMyApp::ShutDown() {
+    LogFrameTimes();
     std::printf("Storing configuration\n");
     GameConfig().SaveToFile(TGameConfig::SETTINGS_FILE);
 }

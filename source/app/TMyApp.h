@@ -2,6 +2,7 @@
 
 #include "app/TGraphicalApp.h"
 #include "framework/settings/TGameConfig.h"
+#include "framework/time/TFrameTimeLog.h"
 
 #include <functional>
 #include <string>
@@ -37,6 +38,9 @@ public:
     virtual std::string SaveScreenshot();
     // The first free screenshot file name from "screenshot_001.png" upwards.
     static std::string NextScreenshotName();
+    // Logs the frame times gathered since the last such line and the
+    // resident memory (once a minute, and once more at shut-down).
+    virtual void LogFrameTimes();
 
     static constexpr int designedW = 320;
     static constexpr int designedH = 200;
@@ -51,6 +55,8 @@ public:
     // Window size from the development switch "--window WxH" (0: none).
     int windowOverrideW = 0;
     int windowOverrideH = 0;
+    // Frame times of the running minute.
+    TFrameTimeLog frameTimes;
     // Optional callbacks; an empty function is the no-op and is not called.
     std::function<void()> _customPrepareFunction;
     std::function<void()> _customStartFunction;

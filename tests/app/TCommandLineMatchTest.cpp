@@ -1,6 +1,7 @@
 #include "app/TAppOptions.h"
 #include "app/TGraphicalApp.h"
 #include "app/TMain.h"
+#include "app/TMyApp.h"
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
 #include "framework/gui/TGUIManager.h"
@@ -15,16 +16,19 @@
 #include "game/players/TPlayer.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatchChecksum.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
 #include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_GameWon.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "support/InputFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +49,9 @@ protected:
         TScreenManager::GetInstance().Clear();
         MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         TMain::commandLineMap = nullptr;
+        TMain::soak = {-1, 0, false};
+        TMessageWindow::goOnByItself = false;
+        TMessageWindow_LevelStart::startByItself = false;
         InputFixture::TearDown();
     }
     static TAppOptions Options(const std::vector<std::string>& args) {
@@ -267,6 +274,123 @@ TEST_F(TCommandLineMatchTest, MapsAreCheckedBeforeTheWindowOpens) {
     EXPECT_EQ(Game().campaignGUID, "lantern_reach");
     EXPECT_EQ(Space()->planets.size(), 5u);
     CampaignCollection().campaigns.clear();
+}
+
+// The stress galaxy watched in the window is the headless runner's: played
+// as the runner plays it (update k at k * 1000 / 30 ms), it reaches the
+// checksum the runner recorded for it after one minute of game time.
+TEST_F(TCommandLineMatchTest, WatchedStressGalaxyPlaysAsTheRunnersStressMatch) {
+    const std::string runnerArgs =
+        "$ --scenario stress --seed 2 --planets 80 --width 900 --height 700 --max-minutes 1";
+    std::ifstream golden("tests/data/sim_golden.txt");
+    ASSERT_TRUE(golden) << "run from the repository root";
+    std::string line;
+    std::string expected;
+    while (std::getline(golden, line)) {
+        if (line == runnerArgs && std::getline(golden, line)) {
+            expected = line.substr(line.find("checksum=") + 9);
+        }
+    }
+    ASSERT_EQ(expected.size(), 16u) << "the runner's line for " << runnerArgs;
+
+    SetClock(0);
+    Time::Initialize();
+    const TAppOptions options = Options({"--watch", "--scenario", "stress", "--seed", "2", "--planets", "80",
+                                         "--width", "900", "--height", "700"});
+    StartAndDescribe(options);
+    EXPECT_GT(Space()->ships.size() + Space()->planets[0]->spawnShipsQueue.size(), 0u);
+    // The runner has nobody watching; the flag changes nothing of the match.
+    Game().GetPlayer(Game().playerID)->isObserving = 0;
+    for (int64_t k = 1; GameTime::GetTimeGone() < 60000; ++k) {
+        SetClock(static_cast<int32_t>(k * 1000 / 30));
+        MatchState::RunUpdate();
+    }
+    EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), expected);
+}
+
+// A soak of small galaxies (2 players on 3 or 2 planets) in the application,
+// played update by update as the game plays it; nobody clicks.
+class TSoakTest : public TCommandLineMatchTest {
+protected:
+    void StartSoak(int32_t seed, int32_t planets) {
+        PlayerControls::InstallHooks();
+        TMessageWindow::goOnByItself = true;
+        TMessageWindow_LevelStart::startByItself = true;
+        TMain::InstallSoak(app);
+        TMain::ScheduleCommandLineMatch(
+            Options({"--watch", "--soak", "--seed", std::to_string(seed), "--players", "2", "--planets",
+                     std::to_string(planets), "--width", "200", "--height", "150"}));
+        app.Start();
+        testing::internal::CaptureStdout();
+    }
+    // Updates until `done` holds, at most `limit`; the updates run.
+    template <typename Done>
+    int32_t UpdateUntil(Done done, int32_t limit) {
+        int32_t updates = 0;
+        while (!done() && updates < limit) {
+            Step();
+            app.Update();
+            ++updates;
+        }
+        return updates;
+    }
+    bool InNextMatch() const {
+        const TScreenManager& screens = TScreenManager::GetInstance();
+        return TMain::soak.matches >= 2 && screens.GetCurrent() == screens.Get("ingame");
+    }
+    // The line that ended soak match 1 (standard output is taken).
+    static std::string FirstMatchLine() {
+        const std::string out = testing::internal::GetCapturedStdout();
+        const size_t over = out.find("Soak match 1 over:");
+        return over == std::string::npos ? "none in: " + out.substr(out.size() > 2000 ? out.size() - 2000 : 0)
+                                         : out.substr(over, out.find('\n', over) - over);
+    }
+    TMyApp app;
+};
+
+// A decided match closes its won window by itself, the main menu fades in
+// and the next seed's match follows; one line tells the decided match's
+// seed, game time and winner.
+TEST_F(TSoakTest, MovesOnToTheNextSeedAfterADecidedMatch) {
+    StartSoak(3, 3);
+    const int32_t played = UpdateUntil([] { return Game().IsDecided(); }, 20000);
+    ASSERT_TRUE(Game().IsDecided()) << "no winner in " << played << " updates";
+    const int32_t winner = Game().GetWinnerID();
+    const int64_t decidedAt = GameTime::GetTimeGone();
+    EXPECT_EQ(TMain::soak.seed, 3);
+    EXPECT_TRUE(MessageWindows().Find<TMessageWindow_GameWon>());
+    // The window's wait, the fade out and the menu's fade in.
+    const int32_t between = UpdateUntil([this] { return InNextMatch(); }, 600);
+    const std::string line = FirstMatchLine();
+    ASSERT_TRUE(InNextMatch()) << line;
+    EXPECT_GT(between, TMessageWindow::GO_ON_SECONDS * 30) << "the won window was shown a while";
+    EXPECT_EQ(TMain::soak.seed, 4);
+    EXPECT_FALSE(Game().IsDecided());
+    EXPECT_EQ(line.rfind("Soak match 1 over: seed=3 game_ms=" + std::to_string(decidedAt) +
+                             " winner=" + std::to_string(winner) + " (",
+                         0),
+              0u)
+        << line;
+    // The second match is the runner's galaxy of the next seed.
+    const std::string second = Galaxy(); // before the runner's galaxy replaces it
+    EXPECT_EQ(second, RunnerGalaxy(4, 2, 3, 200, 150));
+}
+
+// Two home planets and nothing between them: nobody wins. Once the match
+// has run TMain::SOAK_MATCH_MAX_MS of game time it is left for the next.
+TEST_F(TSoakTest, LeavesAMatchNobodyWinsForTheNext) {
+    StartSoak(3, 2);
+    UpdateUntil([] { return GameTime::GetTimeGone() > 5000; }, 1000);
+    ASSERT_GT(GameTime::GetTimeGone(), 5000);
+    UpdateUntil([] { return false; }, 30);
+    EXPECT_EQ(TMain::soak.matches, 1) << "not before its time";
+    GameTime::gameMillisecs = TMain::SOAK_MATCH_MAX_MS;
+    UpdateUntil([this] { return InNextMatch(); }, 600);
+    const std::string line = FirstMatchLine();
+    ASSERT_TRUE(InNextMatch()) << line;
+    EXPECT_EQ(TMain::soak.seed, 4);
+    EXPECT_EQ(line.rfind("Soak match 1 over: seed=3 game_ms=", 0), 0u) << line;
+    EXPECT_NE(line.find(" winner=0 undecided"), std::string::npos) << line;
 }
 
 } // namespace

@@ -223,4 +223,45 @@ TEST(TAppOptions, KnownOptionsAreCheckedAndOthersLeftToTheApp) {
     }
 }
 
+TEST(TAppOptions, ScenarioAndSoakBelongToAWatchedOrPlayedMatch) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string scenario;
+        int32_t soak;
+    } cases[] = {
+        {{"--watch"}, true, "random", 0},
+        {{"--watch", "--scenario", "stress"}, true, "stress", 0},
+        {{"--play", "--scenario=random"}, true, "random", 0},
+        {{"--play", "--scenario", "stress", "--planets", "40"}, true, "stress", 0},
+        {{"--watch", "--soak"}, true, "random", 1},
+        {{"--watch", "--soak", "--scenario", "stress", "--seed", "9"}, true, "stress", 1},
+        {{"--watch", "--soak", "--no-vsync"}, true, "random", 1},
+        {{"--watch", "--scenario", "swarm"}, false, "", 0},
+        {{"--watch", "--scenario", "Stress"}, false, "", 0},
+        {{"--watch", "--scenario"}, false, "", 0},
+        {{"--scenario", "stress"}, false, "", 0},
+        {{"--scenario", "random"}, false, "", 0},
+        {{"--soak"}, false, "", 0},
+        {{"--play", "--soak"}, false, "", 0},
+        {{"--play", "--map", "c/m", "--scenario", "stress"}, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += arg + " ";
+        }
+        TAppOptions options;
+        std::string error;
+        EXPECT_EQ(options.Parse(c.args, error), c.ok) << line << error;
+        if (c.ok) {
+            EXPECT_EQ(options.scenario, c.scenario) << line;
+            EXPECT_EQ(options.soak, c.soak) << line;
+        } else {
+            EXPECT_FALSE(error.empty()) << line;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "WindowScenes.h"
 
 #include "app/TMain.h"
+#include "framework/base/Random.h"
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/geometry/TVec2D.h"
 #include "framework/input/TMouseManager.h"
@@ -21,8 +22,10 @@
 #include "game/hud/MatchScreen.h"
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
+#include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
+#include "game/space/TShip.h"
 #include "game/space/TSpace.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
@@ -92,6 +95,36 @@ void DrawHud() {
     MatchScreen::Render();
 }
 
+// A large galaxy seen through the playfield scrolled into its middle, with
+// the HUD: planets and crafts lie across every edge of the view and most of
+// them far outside it.
+void DrawLargeGalaxyView() {
+    PreparePausedMatch();
+    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
+    MatchState::BeginSetUp(5);
+    MatchState::SetUpStressGalaxy(-1, 300, 1200, 900);
+    MatchState::GiveComputerPlayers();
+    Game().Start();
+    MessageWindows().Reset();
+    Game().SetPaused(1);
+    TSpace* space = Space();
+    const int32_t count = static_cast<int32_t>(space->planets.size());
+    for (int32_t i = 0; i < 4000; ++i) {
+        const auto& source = space->planets[static_cast<size_t>(RandRange(0, count - 1))];
+        source->SpawnShip(space->planets[static_cast<size_t>(RandRange(0, count - 1))]->ID);
+    }
+    // Strewn over the whole field, as on their way.
+    for (const auto& entry : space->ships) {
+        entry.second->position->Init(static_cast<float>(RandRange(0, space->width)),
+                                     static_cast<float>(RandRange(0, space->height)));
+    }
+    space->ScrollViewTo(500.0f, 380.0f);
+    Hud().Update();
+    Platform().Cls();
+    Time::Initialize();
+    MatchScreen::Render();
+}
+
 } // namespace
 
 void PreparePausedMatch() {
@@ -120,6 +153,7 @@ const std::vector<TGoldenScene>& GoldenScenes() {
         };
         AppendTextScenes(all);
         all.push_back({"hud", DrawHud});
+        all.push_back({"large_galaxy_view", DrawLargeGalaxyView});
         AppendGalleryScenes(all);
         AppendMenuScenes(all);
         AppendWindowScenes(all);

@@ -122,40 +122,7 @@ void TSimRunner::ListMaps() const {
 }
 
 void TSimRunner::SetUpStressMatch() {
-    const int32_t players = options->players == -1 ? STRESS_PLAYERS : options->players;
-    const int32_t planets = options->planets == -1 ? STRESS_PLANETS : options->planets;
-    const int32_t width = options->width == -1 ? STRESS_WIDTH : options->width;
-    const int32_t height = options->height == -1 ? STRESS_HEIGHT : options->height;
-    TGame& game = Game();
-    game.InitNewRandomGame(players, planets, width, height);
-    TSpace* space = Space();
-    if (!space || space->planets.size() < 2 || game.players.empty()) {
-        return;
-    }
-    // Every planet of nobody goes to the players in turn, and every planet
-    // holds the same population.
-    const int32_t count = static_cast<int32_t>(game.players.size());
-    int32_t next = 0;
-    for (const auto& planet : space->planets) {
-        if (planet->ownerID == 0) {
-            planet->SetOwner(next + 1);
-            next = (next + 1) % count;
-        }
-        planet->population = STRESS_POPULATION;
-    }
-    // Each planet sends half its population at a random other planet, as a
-    // player's order does (released over the first 100 ms of the match).
-    const int32_t last = static_cast<int32_t>(space->planets.size()) - 1;
-    for (int32_t i = 0; i <= last; ++i) {
-        const auto& source = space->planets[static_cast<size_t>(i)];
-        int32_t target = RandRange(0, last - 1);
-        if (target >= i) {
-            target += 1;
-        }
-        if (const auto owner = game.GetPlayer(source->ownerID)) {
-            owner->SpawnShipsFromPlanet(source, space->planets[static_cast<size_t>(target)]->ID);
-        }
-    }
+    MatchState::SetUpStressGalaxy(options->players, options->planets, options->width, options->height);
 }
 
 void TSimRunner::SetUpSwarmMatch() {
@@ -232,12 +199,7 @@ void TSimRunner::Step() {
 }
 
 int32_t TSimRunner::FindWinner() const {
-    for (const auto& player : Game().players) {
-        if (player && player->state == TPlayer::PLAYERSTATE_WON) {
-            return player->playerID;
-        }
-    }
-    return 0;
+    return Game().GetWinnerID();
 }
 
 int32_t TSimRunner::PlayersAlive() const {

@@ -26,13 +26,6 @@ class TMatchPrinter;
 class TSimRunner : public TObject {
     ORBIVANE_CLASS(TSimRunner, TObject)
 public:
-    // The stress scenario: planets, field and players unless given, and the
-    // population every planet launches half of (1,000 x 20 ships).
-    static constexpr int32_t STRESS_PLANETS = 1000;
-    static constexpr int32_t STRESS_WIDTH = 4000;
-    static constexpr int32_t STRESS_HEIGHT = 3000;
-    static constexpr int32_t STRESS_PLAYERS = 6;
-    static constexpr int32_t STRESS_POPULATION = 40;
     // The swarm scenario: players unless given, the fleet each of the first
     // two players' first planets sends at the other at once, and the game
     // time at which the second fleet leaves.
@@ -64,8 +57,7 @@ public:
     // Prints one line per campaign map: campaign GUID, map GUID, English
     // title (line breaks and tabs as spaces), players and planets, separated by tabs.
     virtual void ListMaps() const;
-    // A random game on a large field whose every planet has an owner and
-    // launches half its population at a random other planet.
+    // The stress galaxy (MatchState::SetUpStressGalaxy) with the counts given.
     virtual void SetUpStressMatch();
     // A random game of two players (unless given) whose first two players'
     // first planets hold SWARM_FLEET + 1 population each: the first sends

@@ -14,6 +14,8 @@ bad_cases=(
     "--play --height 100001" "--play --map nothing" "--play --map lantern_reach/unknown"
     "--play --map unknown/lr01_first_light" "--play --map lantern_reach/lr01_first_light --players 3"
     "--play --watch" "--dump-start" "--planets 4" "--play --seed" "--gallery --play"
+    "--scenario stress" "--watch --scenario swarm" "--watch --scenario" "--soak" "--play --soak"
+    "--play --map lantern_reach/lr01_first_light --scenario stress"
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

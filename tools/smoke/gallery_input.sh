@@ -10,19 +10,7 @@
 . "$(dirname "$0")/gallery_session.sh" "$@"
 
 for size in 640x400 800x600; do
-    w=${size%x*}
-    h=${size#*x}
-    # Designed pixels to window pixels: uniform scale, the designed area centred.
-    scale=$(echo "scale=4; s1 = $w / 320; s2 = $h / 200; if (s1 < s2) s1 else s2" | bc)
-    left=$(echo "($w - 320 * $scale) / 2" | bc)
-    top=$(echo "($h - 200 * $scale) / 2" | bc)
-    at() { echo "$(echo "$left + $1 * $scale" | bc | cut -d. -f1) $(echo "$top + $2 * $scale" | bc | cut -d. -f1)"; }
-
-    "$game" --gallery --window "$size" --audio null >game.out 2>&1 &
-    game_pid=$!
-    window=$(timeout 10 xdotool search --sync --name '^Orbivane' 2>/dev/null | head -1)
-    [ -n "$window" ] || { echo "gallery: no window at $size" >&2; cat game.out >&2; exit 1; }
-    sleep 2 # the fade to the gallery
+    open_gallery "$size" gallery
     move() { xdotool mousemove --window "$window" $(at "$1" "$2"); sleep 0.1; }
     click() { # click <button> <hold seconds>
         xdotool mousedown --window "$window" "$1"
@@ -77,19 +65,7 @@ for size in 640x400 800x600; do
     move 140 134
     click 1 0.1
     sleep 0.6
-    xdotool keydown --window "$window" Escape
-    sleep 0.15
-    xdotool keyup --window "$window" Escape
-    status=timeout
-    for _ in $(seq 1 50); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid"
-            status=$?
-            game_pid=""
-            break
-        fi
-        sleep 0.1
-    done
+    quit_with_escape
 
     tail -n +"$((mark + 1))" game.out >since.out
     echo "--- $size"

@@ -8,25 +8,8 @@
 set -uo pipefail
 game=$(readlink -f "$1")
 runs=${2:-10}
-root=$(cd "$(dirname "$0")/../.." && pwd)
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-ln -s "$root/assets" "$work/assets"
-mkdir -p "$work/config"
-cp -r "$root/config/." "$work/config/" 2>/dev/null || true
-rm -f "$work/config/settings.xml"
-
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb launch
-cd "$work" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+start_session launch
 
 times=()
 for run in $(seq 1 "$runs"); do

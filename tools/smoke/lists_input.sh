@@ -16,20 +16,7 @@
 setxkbmap -layout de 2>/dev/null || echo "lists: no German keyboard map, umlauts may be lost" >&2
 
 for size in ${LISTS_SIZES:-640x400 800x600}; do
-    w=${size%x*}
-    h=${size#*x}
-    scale=$(echo "scale=4; s1 = $w / 320; s2 = $h / 200; if (s1 < s2) s1 else s2" | bc)
-    left=$(echo "($w - 320 * $scale) / 2" | bc)
-    top=$(echo "($h - 200 * $scale) / 2" | bc)
-    at() { echo "$(echo "$left + $1 * $scale" | bc | cut -d. -f1) $(echo "$top + $2 * $scale" | bc | cut -d. -f1)"; }
-
-    "$game" --gallery --window "$size" --audio null >game.out 2>&1 &
-    game_pid=$!
-    window=$(timeout 10 xdotool search --sync --name '^Orbivane' 2>/dev/null | head -1)
-    [ -n "$window" ] || { echo "lists: no window at $size" >&2; cat game.out >&2; exit 1; }
-    sleep 2
-    # The window as it is once the game runs (the first one found may be gone).
-    window=$(xdotool search --onlyvisible --name '^Orbivane' 2>/dev/null | tail -1)
+    open_gallery "$size" lists
     move() { xdotool mousemove --window "$window" $(at "$1" "$2"); sleep 0.1; }
     click() { xdotool mousedown --window "$window" 1; sleep 0.1; xdotool mouseup --window "$window" 1; sleep 0.6; }
     key() { # key <name> <hold seconds>
@@ -37,6 +24,15 @@ for size in ${LISTS_SIZES:-640x400 800x600}; do
         sleep "$2"
         xdotool keyup --window "$window" "$1"
         sleep 0.2
+    }
+    # Typing as a player does: each key held 100 ms, one after the other.
+    type_keys() {
+        for name in "$@"; do
+            xdotool keydown "$name"
+            sleep 0.1
+            xdotool keyup "$name"
+            sleep 0.1
+        done
     }
     shot() { import -window "$window" "$out/lists-$size-$1.png"; }
     mark=$(wc -l <game.out)
@@ -47,19 +43,19 @@ for size in ${LISTS_SIZES:-640x400 800x600}; do
     # The field of at most 4 characters: five typed, four stay.
     move 33 23
     click
-    xdotool windowfocus "$window" 2>/dev/null; xdotool type --delay 80 "äöüßx"
+    type_keys adiaeresis odiaeresis udiaeresis ssharp x
     sleep 0.5
     shot typed
     key BackSpace 0.1
     key BackSpace 1.5
-    xdotool windowfocus "$window" 2>/dev/null; xdotool type --delay 80 "12"
+    type_keys 1 2
     sleep 0.3
     key Return 0.15
 
     # The free field: typed into, then Escape brings back "Größe" without quitting.
     move 150 23
     click
-    xdotool windowfocus "$window" 2>/dev/null; xdotool type --delay 80 "x"
+    type_keys x
     sleep 0.3
     key Escape 0.15
     sleep 0.3
@@ -89,17 +85,7 @@ for size in ${LISTS_SIZES:-640x400 800x600}; do
     move 300 190
     sleep 0.5
 
-    key Escape 0.15
-    status=timeout
-    for _ in $(seq 1 50); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid"
-            status=$?
-            game_pid=""
-            break
-        fi
-        sleep 0.1
-    done
+    quit_with_escape
     tail -n +"$((mark + 1))" game.out >since.out
     echo "--- $size"
     check "five characters typed, the longer text reported once" "guiinput.onchangevalue Short input value=aeoeuessx$"

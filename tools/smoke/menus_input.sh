@@ -15,26 +15,9 @@
 set -uo pipefail
 game=$(readlink -f "$1")
 out=$(readlink -f "${2:-.}")
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+start_session menus
 failures=0
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-ln -s "$root/assets" "$work/assets"
-mkdir -p "$work/config"
-cp -r "$root/config/." "$work/config/" 2>/dev/null || true
-rm -f "$work/config/settings.xml"
-
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb menus
-cd "$work" || exit 1
 
 check() { # check <description> <pattern that must be in the log>
     if grep -q -- "$2" game.out; then

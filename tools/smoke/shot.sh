@@ -24,28 +24,9 @@ game=$(readlink -f "$1")
 out=$(readlink -f "$2")
 seconds=$3
 shift 3
-root=$(cd "$(dirname "$0")/../.." && pwd)
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-ln -s "$root/assets" "$work/assets"
-mkdir -p "$work/config"
-cp -r "$root/config/." "$work/config/" 2>/dev/null || true
-rm -f "$work/config/settings.xml"
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+start_session shot
 [ -n "${SHOT_SETTINGS:-}" ] && cp "$SHOT_SETTINGS" "$work/config/settings.xml"
-
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb shot
-
-cd "$work"
 "$game" "$@" >"$work/game.out" 2>&1 &
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Orbivane' 2>/dev/null | head -1)

@@ -6,18 +6,8 @@
 #   window_smoke.sh <orbivane binary> [directory for the pictures]
 set -uo pipefail
 game=$(readlink -f "$1")
-root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${2:-}
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
     echo "window smoke: $*" >&2
     [ -f "$work/game.out" ] && tail -20 "$work/game.out" >&2
@@ -25,25 +15,8 @@ fail() {
 }
 
 # The game runs in a working directory of its own that sees the real assets.
-ln -s "$root/assets" "$work/assets"
-mkdir -p "$work/config"
-cp -r "$root/config/." "$work/config/" 2>/dev/null || true
-rm -f "$work/config/settings.xml"
-
-for display in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 1024x768x24 +extension GLX -nolisten tcp >"$work/xvfb.out" 2>&1 &
-    xvfb_pid=$!
-    sleep 1
-    if kill -0 "$xvfb_pid" 2>/dev/null; then
-        break
-    fi
-    xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no Xvfb display could be started"
-export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-
-cd "$work"
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+start_session "window smoke"
 start=$(date +%s%N)
 "$game" >"$work/game.out" 2>&1 &
 game_pid=$!

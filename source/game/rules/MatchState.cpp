@@ -10,6 +10,7 @@
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
 #include "game/space/TMissile.h"
+#include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
 #include "game/space/TSpacecraft.h"
@@ -88,6 +89,40 @@ void RunUpdate(const std::function<void()>& beforeGame) {
         beforeGame();
     }
     Game().Update();
+}
+
+void SetUpStressGalaxy(int32_t players, int32_t planets, int32_t width, int32_t height) {
+    TGame& game = Game();
+    game.InitNewRandomGame(players == -1 ? STRESS_PLAYERS : players, planets == -1 ? STRESS_PLANETS : planets,
+                           width == -1 ? STRESS_WIDTH : width, height == -1 ? STRESS_HEIGHT : height);
+    TSpace* space = Space();
+    if (!space || space->planets.size() < 2 || game.players.empty()) {
+        return;
+    }
+    // Every planet of nobody goes to the players in turn, and every planet
+    // holds the same population.
+    const int32_t count = static_cast<int32_t>(game.players.size());
+    int32_t next = 0;
+    for (const auto& planet : space->planets) {
+        if (planet->ownerID == 0) {
+            planet->SetOwner(next + 1);
+            next = (next + 1) % count;
+        }
+        planet->population = STRESS_POPULATION;
+    }
+    // Each planet sends half its population at a random other planet, as a
+    // player's order does (released over the first 100 ms of the match).
+    const int32_t last = static_cast<int32_t>(space->planets.size()) - 1;
+    for (int32_t i = 0; i <= last; ++i) {
+        const auto& source = space->planets[static_cast<size_t>(i)];
+        int32_t target = RandRange(0, last - 1);
+        if (target >= i) {
+            target += 1;
+        }
+        if (const auto owner = game.GetPlayer(source->ownerID)) {
+            owner->SpawnShipsFromPlanet(source, space->planets[static_cast<size_t>(target)]->ID);
+        }
+    }
 }
 
 std::shared_ptr<TMapData> FindMap(const std::string& name, std::string& error) {

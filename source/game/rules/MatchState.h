@@ -44,6 +44,18 @@ void BeginSetUp(int32_t seed);
 // them: its ID, its character drawn from the seeded generator, difficulty 100.
 void GiveComputerPlayers();
 
+// The stress galaxy: a random game on a large field whose every planet has
+// an owner (planets of nobody go to the players in turn) and holds
+// STRESS_POPULATION, and which launches half of it at a random other planet
+// as a player's order does (about 20,000 crafts in flight). Counts of -1
+// take the stress defaults. Called between BeginSetUp and the computer players.
+constexpr int32_t STRESS_PLANETS = 1000;
+constexpr int32_t STRESS_WIDTH = 4000;
+constexpr int32_t STRESS_HEIGHT = 3000;
+constexpr int32_t STRESS_PLAYERS = 6;
+constexpr int32_t STRESS_POPULATION = 40;
+void SetUpStressGalaxy(int32_t players, int32_t planets, int32_t width, int32_t height);
+
 // One simulation update: the game clock advances, then `beforeGame` runs
 // when set (the in-game screen updates its windows and the HUD there), then
 // the game's own update.

@@ -595,6 +595,24 @@ int32_t TGame::StartRebels() {
     return 1;
 }
 
+int32_t TGame::GetWinnerID() const {
+    for (const auto& player : players) {
+        if (player && player->state == TPlayer::PLAYERSTATE_WON) {
+            return player->playerID;
+        }
+    }
+    return 0;
+}
+
+bool TGame::IsDecided() const {
+    if (GetWinnerID() != 0) {
+        return true;
+    }
+    return !players.empty() && std::all_of(players.begin(), players.end(), [](const auto& player) {
+        return !player || player->state == TPlayer::PLAYERSTATE_LOST;
+    });
+}
+
 int32_t TGame::IsPaused() const {
     return GameTime::paused;
 }

@@ -81,6 +81,10 @@ public:
     // 0 when they have already risen.
     virtual int32_t StartRebels();
     virtual int32_t IsPaused() const;
+    // The ID of the player who has won, or 0.
+    virtual int32_t GetWinnerID() const;
+    // A player has won, or every player has lost.
+    virtual bool IsDecided() const;
     virtual void SetPaused(int32_t paused);
     virtual void SetGameSpeed(int32_t speed);
     virtual int32_t GetCampaignMapsWon() const;

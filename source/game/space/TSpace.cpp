@@ -21,6 +21,7 @@
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpawnShipsCommand.h"
+#include "platform/TPlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -659,6 +660,54 @@ int32_t TSpace::Update() {
     return 0;
 }
 
+namespace {
+
+// The part of the drawing coordinates that the current viewport shows. A
+// rotated or scaled drawing state shows an area this does not describe:
+// then everything counts as shown.
+struct ShownArea {
+    bool everything = true;
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+
+    static ShownArea OfViewport() {
+        ShownArea area;
+        const TPlatform& platform = Platform();
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        platform.GetScale(scaleX, scaleY);
+        if (platform.GetRotation() != 0.0f || scaleX != 1.0f || scaleY != 1.0f) {
+            return area;
+        }
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+        float originX = 0.0f;
+        float originY = 0.0f;
+        platform.GetViewport(x, y, w, h);
+        platform.GetOrigin(originX, originY);
+        area.everything = false;
+        area.left = static_cast<float>(x) - originX;
+        area.top = static_cast<float>(y) - originY;
+        area.right = area.left + static_cast<float>(std::max(w, 0));
+        area.bottom = area.top + static_cast<float>(std::max(h, 0));
+        return area;
+    }
+    // Something drawn within `reach` pixels of (x, y) can show.
+    bool Shows(float x, float y, float reach) const {
+        return everything ||
+               (x + reach >= left && x - reach <= right && y + reach >= top && y - reach <= bottom);
+    }
+};
+
+// How far from its centre a planet draws: picture, frame, owner ring and
+// the population above it (ten digits of the small font).
+constexpr float PLANET_REACH = 64.0f;
+// A craft is one pixel at its position.
+constexpr float CRAFT_REACH = 2.0f;
+
+} // namespace
+
 int32_t TSpace::Render() {
     TGraphicsManager& graphics = TGraphicsManager::GetInstance();
     int32_t savedX = 0;
@@ -679,22 +728,43 @@ int32_t TSpace::Render() {
             star->Render(ox, oy);
         }
     }
+    // What the viewport cannot show is not drawn: a large galaxy shows a
+    // small part of its planets and crafts at a time.
+    const ShownArea shown = ShownArea::OfViewport();
     const float fx = static_cast<float>(ox);
     const float fy = static_cast<float>(oy);
     for (const auto& planet : planets) {
-        if (planet) {
+        if (!planet) {
+            continue;
+        }
+        if (!planet->position ||
+            shown.Shows(static_cast<float>(planet->position->GetIntX()) + fx,
+                        static_cast<float>(planet->position->GetIntY()) + fy, PLANET_REACH)) {
             planet->Render(fx, fy);
             planet->RenderOverlays(fx, fy);
+        } else {
+            // Its area is made on the first draw; hovering reads it.
+            planet->GetArea();
         }
     }
     for (const auto& entry : missiles) {
-        if (entry.second) {
-            entry.second->Render(fx, fy);
+        const auto& missile = entry.second;
+        if (missile && (!missile->position ||
+                        shown.Shows(static_cast<float>(missile->position->GetIntX()) + fx,
+                                    static_cast<float>(missile->position->GetIntY()) + fy, CRAFT_REACH))) {
+            missile->Render(fx, fy);
         }
     }
     for (const auto& entry : ships) {
-        if (entry.second) {
-            entry.second->Render(fx, fy);
+        const auto& ship = entry.second;
+        if (!ship) {
+            continue;
+        }
+        if (!ship->position || shown.Shows(static_cast<float>(ship->position->GetIntX()) + fx,
+                                           static_cast<float>(ship->position->GetIntY()) + fy, CRAFT_REACH)) {
+            ship->Render(fx, fy);
+        } else {
+            ship->RememberDrawnPosition();
         }
     }
     if (screenArea) {

@@ -214,6 +214,18 @@ void TSpacecraft::Render(float ox, float oy) {
     }
     platform.DrawRect(static_cast<float>(position->GetIntX()) + ox,
                       static_cast<float>(position->GetIntY()) + oy, 1.0f, 1.0f);
-    lastPosition = position->Copy();
+    RememberDrawnPosition();
     platform.SetColor(255, 255, 255);
+}
+
+void TSpacecraft::RememberDrawnPosition() {
+    if (!position) {
+        return;
+    }
+    // Every frame for every craft: the vector is reused when nobody else holds it.
+    if (lastPosition && lastPosition.use_count() == 1) {
+        lastPosition->CopyFrom(position.get());
+    } else {
+        lastPosition = position->Copy();
+    }
 }

@@ -29,6 +29,9 @@ public:
     // Draws the craft as one pixel in its owner's colour at its position
     // moved by (ox, oy), and remembers the drawn position.
     virtual void Render(float ox, float oy);
+    // The remembering part of Render alone: the playfield calls it for a
+    // craft outside the view, which is not drawn but remembered all the same.
+    void RememberDrawnPosition();
 
     // Puts a craft being launched at (x, y): position and sourcePosition
     // become two vectors at that point, made in one allocation.

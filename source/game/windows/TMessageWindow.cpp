@@ -9,6 +9,7 @@
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/sprites/TSprite.h"
+#include "framework/time/TDeltaTimer.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/rules/TGame.h"
 #include "platform/TPlatform.h"
@@ -122,6 +123,14 @@ void TMessageWindow::CloseAndDestroy() {
 void TMessageWindow::PauseGame() {
     wasPaused = Game().IsPaused();
     Game().SetPaused(1);
+}
+
+bool TMessageWindow::WaitedToGoOn() {
+    if (!goOnByItself) {
+        return false;
+    }
+    shownSeconds += static_cast<double>(TDeltaTimer::GetInstance().GetDelta());
+    return shownSeconds >= GO_ON_SECONDS;
 }
 
 void TMessageWindow::RestorePause() const {

@@ -36,6 +36,11 @@ public:
 
     bool IsDestroyed() const { return _destroyed != 0; }
 
+    // In a watched match nobody is at the controls: the windows that end a
+    // match (won, lost) go on by themselves once shown this long.
+    static inline bool goOnByItself = false;
+    static constexpr double GO_ON_SECONDS = 4.0;
+
     TRectangle area;
     TVec2D animOffset;
     std::string caption;
@@ -68,6 +73,10 @@ protected:
     // Stacks the visible buttons from the bottom of the area upwards, 2
     // pixels apart, centred by the first one's width.
     void StackButtons(const std::vector<std::shared_ptr<TGameGUIButton>>& buttons) const;
+    // Counts one update of the main loop's step while goOnByItself is set;
+    // true once the window has been shown GO_ON_SECONDS.
+    bool WaitedToGoOn();
 
     int32_t wasPaused = 0;
+    double shownSeconds = 0.0;
 };

@@ -44,7 +44,10 @@ int32_t TMessageWindow_GameLost::Update() {
     UpdateWidget(buttonStatistics);
     UpdateWidget(buttonContinueWatching);
     UpdateWidget(buttonRetry);
-    if (TakeClick(buttonContinueWatching)) {
+    // Watched, the match goes on without the fallen player; once it is
+    // decided, back to the main menu.
+    const bool goOn = WaitedToGoOn();
+    if (TakeClick(buttonContinueWatching) || (goOn && !Game().IsDecided())) {
         if (const auto player = Game().GetPlayer(-1)) {
             player->isObserving = 1;
         }
@@ -56,7 +59,7 @@ int32_t TMessageWindow_GameLost::Update() {
         // level start window, which stays when this one leaves the stack.
         Game().RestartGame();
         CloseAndDestroy();
-    } else if (TakeClick(buttonDone) || RightOrEscapeHit()) {
+    } else if (TakeClick(buttonDone) || RightOrEscapeHit() || goOn) {
         ResetClosingInput();
         if (const auto& change = GameHooks().changeScreen) {
             change("mainmenu", 0.2f);

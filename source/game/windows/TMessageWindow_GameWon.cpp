@@ -49,7 +49,7 @@ int32_t TMessageWindow_GameWon::Update() {
         CloseAndDestroy();
     } else if (TakeClick(buttonStatistics)) {
         MessageWindows().OpenGameStatsWindow(0);
-    } else if (TakeClick(buttonDone) || RightOrEscapeHit()) {
+    } else if (TakeClick(buttonDone) || RightOrEscapeHit() || WaitedToGoOn()) {
         ResetClosingInput();
         if (change) {
             change("mainmenu", 0.2f);

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -373,6 +376,54 @@ TEST_F(TSpaceTest, RenderDrawsIntoTheScreenAreaAndRestoresTheViewport) {
     }
     EXPECT_EQ(texts, 2);
     EXPECT_TRUE(sawShip);
+}
+
+// A large playfield shows a small part of itself: what lies beyond the
+// view's edges is not drawn (a planet reaching over an edge is), and every
+// craft remembers its position as drawn all the same.
+TEST_F(TSpaceTest, RenderLeavesOutWhatTheViewCannotShow) {
+    space->width = 2000;
+    space->height = 2000;
+    space->SetScreenArea(0, 7, 259, 185);
+    space->viewOffset->Init(100.0f, 100.0f); // world (100, 100) is drawn at (0, 7)
+    auto near = AddPlanet(95, 150, 1, 12);   // reaches over the left edge
+    auto inside = AddPlanet(200, 200, 2, 5);
+    auto far = AddPlanet(1800, 1700, 1, 8);
+    struct Case {
+        float x, y;
+        bool drawn;
+    } cases[] = {
+        {100, 100, true}, {358, 284, true},  {200, 150, true},  {1500, 1500, false},
+        {10, 10, false},  {200, 400, false}, {600, 150, false}, {200, 40, false},
+    };
+    std::vector<std::shared_ptr<TShip>> ships;
+    for (const Case& c : cases) {
+        auto ship = Fly(1, near, far);
+        ship->position->Init(c.x, c.y);
+        ships.push_back(ship);
+    }
+    Platform().SetViewport(0, 0, 320, 200);
+    space->Render();
+    int32_t texts = 0;
+    std::vector<std::pair<float, float>> pixels;
+    for (const TDrawCall& call : null->calls) {
+        texts += call.kind == TDrawCall::TEXT ? 1 : 0;
+        if (call.kind == TDrawCall::RECT && call.w == 1.0f && call.h == 1.0f) {
+            pixels.emplace_back(call.x, call.y);
+        }
+    }
+    EXPECT_EQ(texts, 2) << "the populations of the near and the inside planet";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const bool drawn = std::find(pixels.begin(), pixels.end(),
+                                     std::make_pair(c.x - 100.0f, c.y - 93.0f)) != pixels.end();
+        EXPECT_EQ(drawn, c.drawn) << c.x << "," << c.y;
+        ASSERT_TRUE(ships[i]->lastPosition);
+        EXPECT_EQ(ships[i]->lastPosition->x, c.x);
+        EXPECT_EQ(ships[i]->lastPosition->y, c.y);
+    }
+    EXPECT_TRUE(far->area) << "every planet's area is made for hovering";
+    (void)inside;
 }
 
 } // namespace

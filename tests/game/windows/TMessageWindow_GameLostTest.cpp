@@ -1,7 +1,9 @@
 #include "game/windows/TMessageWindow_GameLost.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/maps/TCampaignCollection.h"
+#include "game/players/TPlayer.h"
 #include "game/rules/MatchState.h"
+#include "game/rules/TGame.h"
 #include "game/time/GameTime.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_GameWon.h"
@@ -97,6 +99,52 @@ TEST_F(TMessageWindow_GameLostTest, ContinueWatchingMakesThePlayerAnObserver) {
     EXPECT_TRUE(MessageWindows().windows.empty());
     EXPECT_EQ(Game().GetPlayer(-1)->isObserving, 1);
     EXPECT_TRUE(screens.empty());
+}
+
+// In a watched match nobody clicks: after GO_ON_SECONDS the won window goes
+// back to the main menu; the lost window watches on while the match is
+// undecided and goes back to the main menu once it is decided.
+TEST_F(TMessageWindow_GameLostTest, WatchedTheEndWindowsGoOnByThemselves) {
+    struct Case {
+        const char* name;
+        bool won;
+        bool decided;
+        std::vector<std::string> screens;
+        int32_t observing;
+    } cases[] = {
+        {"won", true, true, {"mainmenu"}, 0},
+        {"lost, match on", false, false, {}, 1},
+        {"lost, match decided", false, true, {"mainmenu"}, 0},
+    };
+    TMessageWindow::goOnByItself = true;
+    const int32_t wait = static_cast<int32_t>(TMessageWindow::GO_ON_SECONDS * 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> screens;
+        GameHooks().changeScreen = [&screens](const std::string& screen, float) {
+            screens.push_back(screen);
+        };
+        Game().GetPlayer(-1)->isObserving = 0;
+        for (const auto& player : Game().players) {
+            player->state = TPlayer::PLAYERSTATE_ALIVE;
+        }
+        if (c.decided) {
+            Game().players.back()->state = TPlayer::PLAYERSTATE_WON;
+        }
+        if (c.won) {
+            MessageWindows().OpenGameWonWindow(-1);
+        } else {
+            MessageWindows().OpenGameLostWindow(-1);
+        }
+        Update(wait - 2);
+        EXPECT_FALSE(MessageWindows().windows.empty()) << "shown a while first";
+        EXPECT_TRUE(screens.empty());
+        Update(4);
+        EXPECT_TRUE(MessageWindows().windows.empty());
+        EXPECT_EQ(screens, c.screens);
+        EXPECT_EQ(Game().GetPlayer(-1)->isObserving, c.observing);
+    }
+    TMessageWindow::goOnByItself = false;
 }
 
 // The first map of the shipped campaign, lost and tried again with the
