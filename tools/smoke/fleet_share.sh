@@ -17,27 +17,12 @@
 set -uo pipefail
 game=$(readlink -f "$1")
 out=$(readlink -f "${2:-.}")
-root=$(cd "$(dirname "$0")/../.." && pwd)
 args=(--audio null --play --seed 5 --players 2 --planets 4)
 failures=0
+mkdir -p "$out"
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-ln -s "$root/assets" "$work/assets"
-mkdir -p "$work/config" "$out"
-cp -r "$root/config/." "$work/config/" 2>/dev/null || true
-rm -f "$work/config/settings.xml"
-
-. "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-start_xvfb fleet_share
-cd "$work" || exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+start_session fleet_share
 
 fail() {
     echo "FAIL: $1"
