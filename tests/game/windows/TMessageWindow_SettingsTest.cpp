@@ -247,7 +247,7 @@ TEST_F(TMessageWindow_SettingsTest, VolumesReachTheSoundManagerEveryUpdate) {
 // The colour-blind palette box: a click switches the running match's
 // colours at once (nobody keeps its grey), the configuration takes the
 // choice and a saved settings file keeps it; a second click brings the
-// designed colours back.
+// usual colours back.
 TEST_F(TMessageWindow_SettingsTest, ThePaletteBoxSwitchesTheRunningMatchAndIsSaved) {
     testsupport::ScratchDirectory scratch;
     const auto folder = scratch.Open();
@@ -260,16 +260,16 @@ TEST_F(TMessageWindow_SettingsTest, ThePaletteBoxSwitchesTheRunningMatchAndIsSav
         const auto& rgb = TColorVision::SafeRaceColours().at(static_cast<size_t>(race - 1));
         return Rgb{rgb.r, rgb.g, rgb.b};
     };
-    const Rgb designed1 = colourOf(1), designed2 = colourOf(2), nobody = colourOf(0);
-    ASSERT_NE(designed1, safe(1));
-    ASSERT_NE(designed2, safe(2));
+    const Rgb usual1 = colourOf(1), usual2 = colourOf(2), nobody = colourOf(0);
+    ASSERT_NE(usual1, safe(1));
+    ASSERT_NE(usual2, safe(2));
     const auto window = OpenSettings();
     EXPECT_FALSE(window->checkboxColourVision->IsChecked());
     struct Step {
         bool on;
         Rgb player1, player2;
     };
-    const std::vector<Step> steps = {{true, safe(1), safe(2)}, {false, designed1, designed2}};
+    const std::vector<Step> steps = {{true, safe(1), safe(2)}, {false, usual1, usual2}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.on ? "on" : "off");
         ClickPalette();
