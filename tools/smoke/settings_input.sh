@@ -2,8 +2,8 @@
 # The settings window under its own Xvfb (1280 x 800), played with real
 # pointer and key events (xdotool), starting without a settings file (a
 # 640 x 400 window): Settings, "x3", DONE gives a 960 x 600 window that is
-# drawn and takes clicks at the new scale: Settings, "x2", DONE gives
-# 640 x 400 again. Then in a match: Escape past the level start window,
+# drawn and takes clicks at the new scale: the colour-blind palette box
+# checks and unchecks; "x2", DONE gives 640 x 400 again. Then in a match: Escape past the level start window,
 # Escape for the in-game menu, its Settings, the full-screen box and DONE:
 # the display goes full screen (or the log names the fallback) and the
 # match goes on.
@@ -79,6 +79,25 @@ expect_drawn "the main menu at 960 x 600" main-960
 click 234 168
 shot settings-960
 expect_drawn "the settings window at 960 x 600" settings-960
+# The colour-blind palette box (designed 87, 73, 14 x 14), with the pointer
+# resting on it: a click draws its check sign, a second click takes it away.
+box_pixels() { # box_pixels <picture>: pixels around the box that differ from the hovered box's
+    convert "$out/settings-palette-hover.png" -crop 42x42+261+219 +repage box-before.png
+    convert "$out/settings-$1.png" -crop 42x42+261+219 +repage box-now.png
+    compare -metric AE box-before.png box-now.png null: 2>&1
+}
+xdotool mousemove --window "$window" $(at 94 80)
+sleep 0.5
+shot palette-hover
+click 94 80
+shot palette-on
+click 94 80
+shot palette-off
+on=$(box_pixels palette-on)
+off=$(box_pixels palette-off)
+if [ "${on:-0}" -gt 20 ] && [ "$off" = 0 ]; then echo "ok: the palette box checks and unchecks ($on pixels)"; else
+    fail "the palette box: $on pixels changed when checked, $off when unchecked again"
+fi
 click 180 113
 click 163 150
 expect_size "x2 and DONE go back" 640x400

@@ -150,6 +150,10 @@ int32_t TGraphicsManager::InitGraphics() {
         blend = platform.GetBlend();
         platform.CloseGraphics();
         graphicsOpen = false;
+        // A key held while the old window goes may never see its release
+        // (the new window gets it, or nobody): the new window starts with no
+        // key held, so no stale key acts again once its block has run out.
+        platform.FlushKeys();
     }
     FitToDesktop();
     if (!openWindow()) {

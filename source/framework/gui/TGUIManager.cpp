@@ -353,6 +353,18 @@ void TGUIManager::DisplaceGUIobjects(const TGUIState& state, float dx, float dy)
     }
 }
 
+void TGUIManager::ReleasePointer(const TGUIState& state) {
+    for (const TGUIobjectPtr& widget : List) {
+        if (!IsState(widget.get(), state)) {
+            continue;
+        }
+        widget->SetHovered(false);
+        widget->SetState("");
+        widget->mouseIsDown = nullptr;
+        widget->mouseIsClicked = nullptr;
+    }
+}
+
 void TGUIManager::SetKeystrokeReceiver(const TGUIobjectPtr& widget) {
     _keystrokeReceivingObject = widget && widget->hasOption(WOPT_KEYSTROKES) ? widget : nullptr;
 }

@@ -80,6 +80,10 @@ public:
     TGUIobjectPtr GetFirstObjectByPos(const TVec2D& pos, const TGUIState& state, bool includeDragged,
                                       int32_t requiredFlags) const;
     void DisplaceGUIobjects(const TGUIState& state, float dx, float dy);
+    // The widgets of a state let go of the pointer: not hovered, not pressed,
+    // no click pending (for widgets that stop being updated for a while,
+    // e.g. beneath a modal window).
+    void ReleasePointer(const TGUIState& state);
     TGUIobjectPtr GetKeystrokeReceiver() const { return _keystrokeReceivingObject; }
     void SetKeystrokeReceiver(const TGUIobjectPtr& widget);
     TGUIobjectPtr GetFocus() const;

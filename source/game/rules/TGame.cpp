@@ -154,6 +154,28 @@ std::vector<std::shared_ptr<TGameColor>> TGame::RaceColours(bool colourVision) {
     return colours;
 }
 
+std::shared_ptr<TGameColor> TGame::ColourOfRace(int32_t race) const {
+    if (racesColors.empty()) {
+        return nullptr;
+    }
+    const bool known = race >= 0 && static_cast<size_t>(race) < racesColors.size();
+    return racesColors[known ? static_cast<size_t>(race) : 0];
+}
+
+void TGame::ApplyRaceColours(bool colourVision) {
+    racesColors = RaceColours(colourVision);
+    if (playerColors.empty()) {
+        return;
+    }
+    playerColors[0] = ColourOfRace(0);
+    for (size_t p = 1; p < playerColors.size(); ++p) {
+        const auto player = p <= players.size() ? players[p - 1] : nullptr;
+        if (player) {
+            playerColors[p] = ColourOfRace(player->raceID);
+        }
+    }
+}
+
 void TGame::Reset() {
     playerID = 1;
     players.clear();
@@ -263,14 +285,12 @@ int32_t TGame::InitNewMapGame(const std::shared_ptr<TMapData>& map) {
     }
     players.clear();
     playerColors.clear();
-    playerColors.push_back(racesColors.empty() ? nullptr : racesColors[0]);
+    playerColors.push_back(ColourOfRace(0));
     for (size_t i = 0; i < count; ++i) {
         const TData& record = map->playerConfigs[i] ? *map->playerConfigs[i] : *empty;
         const auto p = static_cast<int32_t>(i) + 1;
         const int32_t race = record.GetInt("race", 0);
-        // A race without a colour of its own takes the colour of nobody.
-        const bool known = race >= 0 && static_cast<size_t>(race) < racesColors.size();
-        playerColors.push_back(known ? racesColors[static_cast<size_t>(race)] : playerColors[0]);
+        playerColors.push_back(ColourOfRace(race));
         auto player = TPlayer::New(p);
         player->SetRace(race);
         players.push_back(player);
@@ -415,11 +435,10 @@ int32_t TGame::InitNewGame(int32_t newGameType, const std::vector<int32_t>& race
     const int32_t count = static_cast<int32_t>(takingPart.size());
     players.clear();
     playerColors.clear();
-    playerColors.push_back(racesColors.empty() ? nullptr : racesColors[0]);
+    playerColors.push_back(ColourOfRace(0));
     for (int32_t p = 1; p <= count; ++p) {
         const int32_t race = takingPart[static_cast<size_t>(p - 1)];
-        const bool known = race >= 0 && static_cast<size_t>(race) < racesColors.size();
-        playerColors.push_back(known ? racesColors[static_cast<size_t>(race)] : playerColors[0]);
+        playerColors.push_back(ColourOfRace(race));
         auto player = TPlayer::New(p);
         player->SetRace(race);
         players.push_back(player);
@@ -558,8 +577,7 @@ int32_t TGame::StartRebels() {
             }
         }
     }
-    playerColors.push_back(racesColors.size() > static_cast<size_t>(RACE_REBELS) ? racesColors[RACE_REBELS]
-                                                                                 : nullptr);
+    playerColors.push_back(ColourOfRace(RACE_REBELS));
     auto rebels = TPlayer::New(rebelID);
     rebels->SetRace(RACE_REBELS);
     players.push_back(rebels);

@@ -177,6 +177,13 @@ public:
     // colour-vision palette, the races' colours of TColorVision (nobody and
     // the rebels keep their grey).
     static std::vector<std::shared_ptr<TGameColor>> RaceColours(bool colourVision);
+    // The colour of a race by its ID; a race without a colour of its own
+    // takes nobody's (null while there are no race colours).
+    std::shared_ptr<TGameColor> ColourOfRace(int32_t race) const;
+    // Takes the race colours of the usual or the colour-vision palette
+    // now: every player of the running match (the rebels too) takes its
+    // race's new colour, nobody keeps entry 0.
+    void ApplyRaceColours(bool colourVision);
 
 private:
     // Registers the "Planet.SetOwner" listener (once, and again should the bus have forgotten it).

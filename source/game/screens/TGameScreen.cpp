@@ -1,11 +1,23 @@
 #include "game/screens/TGameScreen.h"
 
+#include "framework/gui/TGUIManager.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/screens/TScreenManager.h"
 #include "game/hud/THud.h"
 #include "game/rules/TGame.h"
+#include "game/windows/TMessageWindowCollection.h"
 
 ORBIVANE_DEFINE_CLASS(TGameScreen, NoMembers<TGameScreen>)
+
+bool TGameScreen::UpdateWindows(const std::string& screenName, const std::string& guiState) {
+    TMessageWindowCollection& windows = MessageWindows();
+    windows.Update(screenName);
+    if (!windows.HasOpenWindowOn(screenName)) {
+        return false;
+    }
+    GUIManager().ReleasePointer(guiState);
+    return true;
+}
 
 void TGameScreen::QuickLoad() {
     if (KeyManager().isHit(KEY_QUICKLOAD)) {

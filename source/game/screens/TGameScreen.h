@@ -12,6 +12,11 @@ public:
     void Render() override {}
     void Update() override { QuickLoad(); }
 
+    // Updates the message windows living on the screen. While one stays
+    // open it is modal: the result is true and the screen's own widgets
+    // (GUI state `guiState`) let go of the pointer; the screen then takes
+    // no clicks, hovers or keys of its own in this update.
+    static bool UpdateWindows(const std::string& screenName, const std::string& guiState);
     // Loads "savegames/quicksave.xml" when F8 was hit in this update.
     static void QuickLoad();
     // Fades from the current screen to the screen registered under that

@@ -97,9 +97,11 @@ void TScreen_CampaignMenu::WalkRows(const std::function<void(const TCampaignData
 }
 
 void TScreen_CampaignMenu::Update() {
-    QuickLoad();
-    MessageWindows().Update("campaignmenu");
     hoveredMapIndex = -1;
+    if (UpdateWindows("campaignmenu", lsScreenKey)) {
+        return;
+    }
+    QuickLoad();
     const auto mouse = MouseManager().GetPosition();
     WalkRows(nullptr, [&](const TRow& row) {
         const bool inside =

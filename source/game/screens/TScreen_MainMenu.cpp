@@ -125,7 +125,9 @@ void TScreen_MainMenu::StartRandomGame() {
 
 void TScreen_MainMenu::Update() {
     backgroundStarsPanel->Update();
-    MessageWindows().Update("mainmenu");
+    if (UpdateWindows("mainmenu", lsScreenKey)) {
+        return;
+    }
     GUIManager().Update(lsScreenKey, -1000, -1000, 3);
     QuickLoad();
 }

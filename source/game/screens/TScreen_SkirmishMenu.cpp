@@ -331,13 +331,15 @@ void TScreen_SkirmishMenu::StartGame() {
 }
 
 void TScreen_SkirmishMenu::Update() {
-    TGameScreen::Update();
     while (changedAssignedRaces) {
         changedAssignedRaces = 0;
         UpdateGUIRaceSelects();
     }
     backgroundStarsPanel->Update();
-    MessageWindows().Update("skirmishmenu");
+    if (UpdateWindows("skirmishmenu", lsScreenKey)) {
+        return;
+    }
+    TGameScreen::Update();
     GUIManager().Update(lsScreenKey, -1000, -1000, 3);
     const bool startable = GetUsedRaces().size() > 1;
     if (startable != guiStartButton->IsEnabled()) {

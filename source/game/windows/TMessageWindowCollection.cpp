@@ -56,6 +56,12 @@ bool TMessageWindowCollection::HasOpenModalWindow() const {
     return !windows.empty();
 }
 
+bool TMessageWindowCollection::HasOpenWindowOn(const std::string& screenName) const {
+    return std::any_of(windows.begin(), windows.end(), [&screenName](const auto& window) {
+        return !window->IsDestroyed() && OnScreen(*window, screenName);
+    });
+}
+
 bool TMessageWindowCollection::IsActiveWindow(const TMessageWindow* window) const {
     return window && !windows.empty() && windows.back().get() == window;
 }

@@ -21,6 +21,9 @@ public:
     // Removes (destroys, without closing) the windows of that screen; their number.
     virtual int32_t RemoveByScreenLimit(const std::string& screenName);
     virtual bool HasOpenModalWindow() const;
+    // True while a window that lives on that screen is open (one without a
+    // screen limit lives on every screen).
+    bool HasOpenWindowOn(const std::string& screenName) const;
     virtual bool IsActiveWindow(const TMessageWindow* window) const;
     // Updates the windows of the screen (all for an empty name) from the top
     // down over a copy of the stack, then drops the destroyed ones. Windows

@@ -14,6 +14,7 @@
 #include "game/gui/TGameGUICheckbox.h"
 #include "game/gui/TGameGUIInput.h"
 #include "game/gui/TGameGUISlider.h"
+#include "game/rules/TGame.h"
 
 #include <algorithm>
 
@@ -28,6 +29,10 @@ namespace {
 constexpr int32_t PRESET_COUNT = 4;
 constexpr int32_t DESIGNED_W = 320;
 constexpr int32_t DESIGNED_H = 200;
+// The colour-blind palette's box in the window: at the labels' left edge,
+// between the music volume row and the resolution row.
+constexpr float PALETTE_BOX_X = 12.0f;
+constexpr float PALETTE_BOX_Y = 53.0f;
 
 // A volume slider of 0 to 100 at a place of the container.
 std::shared_ptr<TGameGUISlider> VolumeSlider(float x, float y) {
@@ -70,9 +75,16 @@ TMessageWindow_Settings::TMessageWindow_Settings() {
     const TVec2D boxPosition(55, s + 82), boxSize(120, 12);
     checkboxFullscreen =
         std::make_shared<TGameGUICheckbox>()->Create(&boxPosition, &boxSize, "Fullscreen", GUI_STATE);
+    // In the label column, left of the panel (which would clip it), so it is
+    // placed with the panel rather than inside it; a box of 14 x 14 keeps
+    // the free row between the music volume and the resolution airy.
+    const TVec2D paletteBox(14, 14);
+    checkboxColourVision =
+        std::make_shared<TGameGUICheckbox>()->Create(&origin, &boxSize, "Colour-blind palette", GUI_STATE);
+    checkboxColourVision->SetCheckboxDimension(&paletteBox);
     buttonDone = MakeButton(28, s + 102, 80, 17, "DONE", GUI_STATE);
     for (const auto& widget : widgets()) {
-        if (widget != container) {
+        if (widget != container && widget != checkboxColourVision) {
             container->AddChild(widget);
         }
     }
@@ -83,6 +95,7 @@ std::vector<std::shared_ptr<TGUIobject>> TMessageWindow_Settings::widgets() cons
                                                     inputResolutionY};
     all.insert(all.end(), buttonPresets.begin(), buttonPresets.end());
     all.push_back(checkboxFullscreen);
+    all.push_back(checkboxColourVision);
     all.push_back(buttonDone);
     all.push_back(container);
     return all;
@@ -100,10 +113,18 @@ void TMessageWindow_Settings::Destroy() {
 void TMessageWindow_Settings::Open() {
     const TGameConfig& config = GameConfig();
     checkboxFullscreen->SetChecked(config.fullscreen != 0, true);
+    checkboxColourVision->SetChecked(config.colourVision != 0, true);
+    // Without a size of the configuration the window shows the size that is
+    // open (the built-in one, or one given on the command line), so that
+    // closing without a change keeps it.
+    const TGraphicsManager& graphics = TGraphicsManager::GetInstance();
+    const auto shown = [](int32_t configured, int32_t open, int32_t builtIn) {
+        return std::to_string(configured >= 1 ? configured : open >= 1 ? open : builtIn);
+    };
     inputResolutionX->SetValue(
-        std::to_string(config.screenWidth < 1 ? TGameConfig::DEFAULT_SCREEN_WIDTH : config.screenWidth));
+        shown(config.screenWidth, graphics.GetRealWidth(), TGameConfig::DEFAULT_SCREEN_WIDTH));
     inputResolutionY->SetValue(
-        std::to_string(config.screenHeight < 1 ? TGameConfig::DEFAULT_SCREEN_HEIGHT : config.screenHeight));
+        shown(config.screenHeight, graphics.GetRealHeight(), TGameConfig::DEFAULT_SCREEN_HEIGHT));
     sliderMusicVolume->SetValue(std::to_string(config.volumeMusic));
     sliderSFXVolume->SetValue(std::to_string(config.volumeSFX));
 }
@@ -152,18 +173,33 @@ void TMessageWindow_Settings::Close() {
     }
 }
 
+void TMessageWindow_Settings::applyColourVision() {
+    TGameConfig& config = GameConfig();
+    const int32_t wanted = checkboxColourVision->IsChecked() ? 1 : 0;
+    if (wanted == config.colourVision) {
+        return;
+    }
+    config.colourVision = wanted;
+    Game().ApplyRaceColours(wanted != 0);
+    TLogger::Log("TMessageWindow_Settings.Update",
+                 std::string("Colour-blind palette ") + (wanted ? "on." : "off."), LOG_INFO);
+}
+
 void TMessageWindow_Settings::placeContainer() {
     container->SetPosition(area.GetX() + 20.0f, area.GetY() + 10.0f);
+    checkboxColourVision->SetPosition(area.GetX() + PALETTE_BOX_X, area.GetY() + PALETTE_BOX_Y);
 }
 
 int32_t TMessageWindow_Settings::Update() {
     placeContainer();
     checkboxFullscreen->Resize(-1, -1);
+    checkboxColourVision->Resize(-1, -1);
     GUIManager().Update(GUI_STATE, -1000, -1000, 3);
     TGameConfig& config = GameConfig();
     config.volumeMusic = std::clamp(IntValue(*sliderMusicVolume), 0, 100);
     config.volumeSFX = std::clamp(IntValue(*sliderSFXVolume), 0, 100);
     GameSounds::ApplySoundSettings();
+    applyColourVision();
     for (int32_t i = 0; i < PRESET_COUNT; ++i) {
         if (!TakeClick(buttonPresets[static_cast<size_t>(i)])) {
             continue;
@@ -189,6 +225,7 @@ std::string TMessageWindow_Settings::VolumeText(int32_t value) {
 void TMessageWindow_Settings::Render(float x, float y) {
     if (firstRender) {
         checkboxFullscreen->Resize(-1, -1);
+        checkboxColourVision->Resize(-1, -1);
         firstRender = 0;
     }
     startY = TNumber::TruncInt(area.GetY()) + 20;

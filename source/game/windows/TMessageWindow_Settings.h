@@ -11,7 +11,8 @@ class TGameGUISlider;
 
 // The settings: sound effect and music volumes (applied while the sliders
 // move), the window size with four presets (320 x 200 times 1 to 4) and
-// full screen. Closing applies the display settings: the display reopens
+// full screen, and the colour-blind palette (applied at once, to a running
+// match too). Closing applies the display settings: the display reopens
 // once when the size or the full-screen flag changed. A side of 0 or less
 // (or no number) keeps the current size; a mode the display refuses leaves
 // the last mode that opened, and the configuration keeps that one.
@@ -32,6 +33,7 @@ public:
     static std::string VolumeText(int32_t value);
 
     std::shared_ptr<TGameGUICheckbox> checkboxFullscreen;
+    std::shared_ptr<TGameGUICheckbox> checkboxColourVision;
     std::shared_ptr<TGameGUISlider> sliderSFXVolume;
     std::shared_ptr<TGameGUISlider> sliderMusicVolume;
     std::shared_ptr<TGameGUIInput> inputResolutionX;
@@ -44,8 +46,10 @@ public:
     int32_t firstRender = 1;
 
 private:
-    // The container at its place in the window.
+    // The container and the palette box at their places in the window.
     void placeContainer();
+    // The configuration and the match take the palette the box shows.
+    void applyColourVision();
     // The widgets the window owns, the container last.
     std::vector<std::shared_ptr<TGUIobject>> widgets() const;
 };

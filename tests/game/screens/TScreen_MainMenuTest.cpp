@@ -37,11 +37,9 @@ float ButtonX(int column) {
     return 17.0f + 49.0f * static_cast<float>(column) + 21.0f;
 }
 
-// Each button, with a window of the main menu already open: leaving the
-// menu removes it, Load Game opens the slots over it (171 wide, centred
+// Each button: Load Game opens the slots over the menu (171 wide, centred
 // on x 160), Settings opens its window, Quit ends the game.
 TEST_F(MainMenuTest, EachButtonDoesItsOwnThing) {
-    const std::string marker = "TMessageWindow mainmenu 0";
     const std::string at = " mainmenu " + std::to_string(TMessageWindowCollection::LeftEdge(160));
     const std::string slots = "TMessageWindow_LoadOrSaveGameMenu" + at;
     const std::string settings = "TMessageWindow_Settings" + at;
@@ -51,9 +49,8 @@ TEST_F(MainMenuTest, EachButtonDoesItsOwnThing) {
         std::vector<std::string> windows;
         std::vector<std::string> journal;
     } cases[] = {
-        {0, "campaignmenu", {}, {}},         {1, "mainmenu", {marker, slots}, {}},
-        {3, "skirmishmenu", {}, {}},         {4, "mainmenu", {marker, settings}, {}},
-        {5, "mainmenu", {marker}, {"quit"}},
+        {0, "campaignmenu", {}, {}},     {1, "mainmenu", {slots}, {}},  {3, "skirmishmenu", {}, {}},
+        {4, "mainmenu", {settings}, {}}, {5, "mainmenu", {}, {"quit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -62,13 +59,63 @@ TEST_F(MainMenuTest, EachButtonDoesItsOwnThing) {
         ResetGUI();
         GameScreens::Register("v1.0");
         Started();
-        OpenMarkerWindow("mainmenu");
         ClickAt(ButtonX(c.column), 168);
         Settle();
         EXPECT_EQ(CurrentName(), c.screen);
         EXPECT_EQ(OpenWindows(), c.windows);
         EXPECT_EQ(journal, c.journal);
         EXPECT_EQ(TScreenManager::GetInstance().GetExit(), Menu());
+    }
+}
+
+// A window over the menu is modal: while the settings or the slots are
+// open, no menu button takes a click (covered by the window or not), none
+// shows the pointer over it (the one that opened the window lets go too),
+// and F8 loads nothing; once the window is closed the menu answers again.
+TEST_F(MainMenuTest, AnOpenWindowKeepsTheMenuBeneathFromClicksHoversAndKeys) {
+    const std::string quickLoad = std::string("load ") + TGameScreen::QUICKSAVE_FILE;
+    for (const int opener : {1, 4}) {
+        SCOPED_TRACE(opener);
+        TScreenManager::GetInstance().Clear();
+        MessageWindows().Reset();
+        ResetGUI();
+        GameScreens::Register("v1.0");
+        Started();
+        ClickAt(ButtonX(opener), 168);
+        const auto open = OpenWindows();
+        ASSERT_EQ(open.size(), 1u);
+        const auto menu = Menu();
+        const std::vector<std::shared_ptr<TGameGUIButton>> buttons = {
+            menu->guiStartCampaignButton, menu->guiLoadButton,     menu->guiStartRandomButton,
+            menu->guiSkirmishButton,      menu->guiSettingsButton, menu->guiQuitButton};
+        for (int column = 0; column < 6; ++column) {
+            SCOPED_TRACE(column);
+            MoveTo(ButtonX(column), 168);
+            AppUpdate(2);
+            for (const auto& button : buttons) {
+                EXPECT_FALSE(button->IsHovered());
+            }
+            // Through the window's lower edge (y 165) and below it (y 174).
+            for (const float y : {165.0f, 174.0f}) {
+                ClickAt(ButtonX(column), y);
+                Settle();
+                EXPECT_EQ(CurrentName(), "mainmenu");
+                EXPECT_EQ(OpenWindows(), open);
+                EXPECT_TRUE(Game().players.empty());
+            }
+        }
+        Key(TGameScreen::KEY_QUICKLOAD);
+        EXPECT_TRUE(journal.empty());
+        // Escape closes the window (and is taken); then the menu answers.
+        Key(TGameScreen::KEY_ESCAPE);
+        EXPECT_TRUE(OpenWindows().empty());
+        AppUpdate(8);
+        Key(TGameScreen::KEY_QUICKLOAD);
+        MoveTo(ButtonX(5), 168);
+        AppUpdate(2);
+        EXPECT_TRUE(menu->guiQuitButton->IsHovered());
+        ClickAt(ButtonX(5), 168);
+        EXPECT_EQ(journal, (std::vector<std::string>{quickLoad, "quit"}));
     }
 }
 

@@ -152,24 +152,31 @@ TEST_F(SkirmishMenuTest, TypedSizesAndPlanetsAreKeptWithinWhatAMatchTakes) {
     }
 }
 
+// Escape or the right button go back; while a window of the menu is open
+// it takes them first (the window is modal): Escape closes the window, the
+// right button does nothing, and the menu stays.
 TEST_F(SkirmishMenuTest, EscapeOrTheRightButtonGoesBackToTheMainMenu) {
-    for (const bool escape : {true, false}) {
-        SCOPED_TRACE(escape);
-        Show("skirmishmenu");
-        journal.clear();
-        if (!escape) { // Escape would close the window first
-            OpenMarkerWindow("skirmishmenu");
+    for (const bool window : {false, true}) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(std::string(window ? "window, " : "") + (escape ? "Escape" : "right button"));
+            MessageWindows().Reset();
+            Show("skirmishmenu");
+            journal.clear();
+            if (window) {
+                OpenMarkerWindow("skirmishmenu");
+            }
+            if (escape) {
+                Key(27);
+            } else {
+                ClickAt(10, 10, 2);
+            }
+            Settle();
+            EXPECT_EQ(CurrentName(), window ? "skirmishmenu" : "mainmenu");
+            // Escape was taken: the game goes on.
+            EXPECT_TRUE(journal.empty());
+            EXPECT_EQ(OpenWindows().size(), window && !escape ? 1u : 0u);
+            AppUpdate(8);
         }
-        if (escape) {
-            Key(27);
-        } else {
-            ClickAt(10, 10, 2);
-        }
-        Settle();
-        EXPECT_EQ(CurrentName(), "mainmenu");
-        // Escape was taken: the game goes on; the menu's window went with it.
-        EXPECT_TRUE(journal.empty());
-        EXPECT_TRUE(OpenWindows().empty());
     }
 }
 

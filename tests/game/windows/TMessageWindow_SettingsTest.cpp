@@ -1,15 +1,18 @@
 #include "game/windows/TMessageWindow_Settings.h"
 
 #include "framework/graphics/TGraphicsManager.h"
+#include "framework/resources/TColorVision.h"
 #include "framework/settings/TGameConfig.h"
 #include "framework/sound/TSoundManager.h"
 #include "game/gui/TGameGUICheckbox.h"
 #include "game/gui/TGameGUIInput.h"
 #include "game/gui/TGameGUISlider.h"
+#include "game/hud/FleetShare.h"
 #include "game/rules/TMatchChecksum.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "support/MatchInputFixture.h"
+#include "support/TempDirFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,8 @@ namespace {
 // by the graphics manager, on a desktop of 1920 x 1080. Opened at the
 // default left edge its area is (44, 20, 171, 150) and its widgets sit in
 // a panel at (64, 30): the presets at x 119 + 21 i, y 106 (19 x 14), the
-// full-screen box at (119, 122), "DONE" at (92, 142) (80 x 17).
+// full-screen box at (119, 122) (20 x 20), the colour-blind palette's box
+// at (56, 73) (14 x 14), "DONE" at (92, 142) (80 x 17).
 class TMessageWindow_SettingsTest : public MatchInputFixture {
 protected:
     void SetUp() override {
@@ -68,6 +72,7 @@ protected:
     }
     void ClickPreset(int32_t n) { Click(128.0f + 21.0f * static_cast<float>(n - 1), 113); }
     void ClickDone() { Click(132, 150); }
+    void ClickPalette() { Click(57, 74); }
     std::pair<int32_t, int32_t> RealSize() const {
         const TGraphicsManager& graphics = TGraphicsManager::GetInstance();
         return {graphics.GetRealWidth(), graphics.GetRealHeight()};
@@ -89,7 +94,7 @@ TEST_F(TMessageWindow_SettingsTest, OpensWithTheConfigurationAndTheBuiltInSize) 
     ASSERT_TRUE(window);
     EXPECT_EQ(window->area.GetX(), 44.0f);
     EXPECT_TRUE(window->checkboxFullscreen->IsChecked());
-    EXPECT_EQ(window->inputResolutionX->GetValue(), "640"); // width 0: the built-in one
+    EXPECT_EQ(window->inputResolutionX->GetValue(), "640"); // width 0: the open one
     EXPECT_EQ(window->inputResolutionY->GetValue(), "720");
     EXPECT_EQ(window->sliderSFXVolume->GetValue(), "30");
     EXPECT_EQ(window->sliderMusicVolume->GetValue(), "0");
@@ -97,6 +102,30 @@ TEST_F(TMessageWindow_SettingsTest, OpensWithTheConfigurationAndTheBuiltInSize) 
     MessageWindows().OpenIngameMenu();
     EXPECT_EQ(OpenSettings(), window);
     EXPECT_EQ(MessageWindows().windows.back(), window);
+}
+
+// A window opened at a size of its own (from the command line) while the
+// configuration has none: the window shows that size, and leaving it with
+// Escape reopens nothing.
+TEST_F(TMessageWindow_SettingsTest, WithoutAConfiguredSizeTheOpenSizeIsShownAndKept) {
+    for (const auto& [w, h] : {std::pair{320, 200}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(w);
+        TGraphicsManager::GetInstance().SetResolution(w, h);
+        TGraphicsManager::GetInstance().InitGraphics();
+        opened.clear();
+        const auto window = OpenSettings();
+        EXPECT_EQ(window->inputResolutionX->GetValue(), std::to_string(w));
+        EXPECT_EQ(window->inputResolutionY->GetValue(), std::to_string(h));
+        Key(KEY_ESCAPE, true); // the pointer's scale is the fixture's 640 x 400
+        Update();
+        Key(KEY_ESCAPE, false);
+        Update();
+        EXPECT_TRUE(window->IsDestroyed());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(RealSize(), std::make_pair(w, h));
+        EXPECT_EQ(GameConfig().screenWidth, 0);
+        Update(8);
+    }
 }
 
 TEST_F(TMessageWindow_SettingsTest, PresetsFillTheSizeAndOnlyTheLargerOnesLeaveFullScreen) {
@@ -163,6 +192,28 @@ TEST_F(TMessageWindow_SettingsTest, DoneAppliesTheSizeOnceWithinTheDesktop) {
     }
 }
 
+// Escape after "x3" applies the size and closes the window; the display
+// reopens while Escape is held, and its release never reaches the game (it
+// went to the old window). The held Escape must not act a second time (in
+// a match it would open the in-game menu, on the main menu end the game).
+TEST_F(TMessageWindow_SettingsTest, EscapeHeldWhileTheDisplayReopensActsOnce) {
+    const auto window = OpenSettings();
+    ClickPreset(3);
+    Key(KEY_ESCAPE, true);
+    Update();
+    EXPECT_TRUE(window->IsDestroyed());
+    EXPECT_EQ(opened.size(), 1u);
+    // Past the 200 ms block: the held key would open the in-game menu, and
+    // the menu would take it to close again.
+    int32_t updatesWithAWindow = 0;
+    for (int32_t i = 0; i < 20; ++i) {
+        Update();
+        updatesWithAWindow += MessageWindows().windows.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(updatesWithAWindow, 0);
+    EXPECT_FALSE(Game().IsPaused());
+}
+
 TEST_F(TMessageWindow_SettingsTest, VolumesReachTheSoundManagerEveryUpdate) {
     GameConfig().volumeSFX = 80;
     GameConfig().volumeMusic = 80;
@@ -191,6 +242,83 @@ TEST_F(TMessageWindow_SettingsTest, VolumesReachTheSoundManagerEveryUpdate) {
     }
     EXPECT_EQ(TMessageWindow_Settings::VolumeText(0), "muted");
     EXPECT_EQ(TMessageWindow_Settings::VolumeText(50), "50 %");
+}
+
+// The colour-blind palette box: a click switches the running match's
+// colours at once (nobody keeps its grey), the configuration takes the
+// choice and a saved settings file keeps it; a second click brings the
+// usual colours back.
+TEST_F(TMessageWindow_SettingsTest, ThePaletteBoxSwitchesTheRunningMatchAndIsSaved) {
+    testsupport::ScratchDirectory scratch;
+    const auto folder = scratch.Open();
+    using Rgb = std::array<int32_t, 3>;
+    const auto colourOf = [](int32_t player) {
+        const auto& colour = Game().playerColors.at(static_cast<size_t>(player));
+        return Rgb{colour->r, colour->g, colour->b};
+    };
+    const auto safe = [](int32_t race) {
+        const auto& rgb = TColorVision::SafeRaceColours().at(static_cast<size_t>(race - 1));
+        return Rgb{rgb.r, rgb.g, rgb.b};
+    };
+    const Rgb usual1 = colourOf(1), usual2 = colourOf(2), nobody = colourOf(0);
+    ASSERT_NE(usual1, safe(1));
+    ASSERT_NE(usual2, safe(2));
+    const auto window = OpenSettings();
+    EXPECT_FALSE(window->checkboxColourVision->IsChecked());
+    struct Step {
+        bool on;
+        Rgb player1, player2;
+    };
+    const std::vector<Step> steps = {{true, safe(1), safe(2)}, {false, usual1, usual2}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.on ? "on" : "off");
+        ClickPalette();
+        EXPECT_EQ(window->checkboxColourVision->IsChecked(), step.on);
+        EXPECT_EQ(GameConfig().colourVision, step.on ? 1 : 0);
+        EXPECT_EQ(colourOf(1), step.player1);
+        EXPECT_EQ(colourOf(2), step.player2);
+        EXPECT_EQ(colourOf(0), nobody);
+        const std::string file = (folder / "settings.xml").string();
+        ASSERT_EQ(GameConfig().SaveToFile(file), 1);
+        TGameConfig saved;
+        saved.LoadFromFile(file);
+        EXPECT_EQ(saved.colourVision, step.on ? 1 : 0);
+    }
+    // The other settings stay as they were, and the window is still open.
+    EXPECT_FALSE(window->checkboxFullscreen->IsChecked());
+    EXPECT_FALSE(window->IsDestroyed());
+    scratch.Close();
+}
+
+// Over a running match the window is modal like every window: a click on
+// an own planet beneath it, Space and a fleet-share key do nothing while it
+// is open; after DONE the same inputs select, pause and change the share.
+TEST_F(TMessageWindow_SettingsTest, TheMatchBeneathTakesNoInputWhileTheWindowIsOpen) {
+    FleetShare::Set(50);
+    const auto press = [this](int key) {
+        Key(key, true);
+        Update();
+        Key(key, false);
+        Update(9);
+    };
+    const auto play = [&] {
+        Click(50, 50 + VIEW_TOP); // own planet 1, under the window's left part
+        press(KEY_0 + 3);
+        press(KEY_SPACE);
+    };
+    const auto window = OpenSettings();
+    play();
+    EXPECT_FALSE(window->IsDestroyed());
+    EXPECT_TRUE(SelectedIDs().empty());
+    EXPECT_EQ(FleetShare::Current(), 50);
+    EXPECT_EQ(Game().IsPaused(), 0);
+    ClickDone();
+    ASSERT_TRUE(window->IsDestroyed());
+    play();
+    EXPECT_EQ(SelectedIDs(), std::vector<int32_t>{1});
+    EXPECT_EQ(FleetShare::Current(), 30);
+    EXPECT_NE(Game().IsPaused(), 0);
+    FleetShare::Set(50);
 }
 
 // Opened from the in-game menu over a paused match: a mode the display
