@@ -17,7 +17,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev
     libogg-dev libvorbis-dev libmxml-dev librtaudio-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick bc x11-xkb-utils
+    xvfb xauth xdotool imagemagick bc x11-xkb-utils libxml2-utils
     desktop-file-utils appstream groff-base dpkg-dev
 )
 
