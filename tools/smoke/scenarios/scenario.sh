@@ -93,7 +93,14 @@ pixel() {
 region() {
     import -window "$window" -crop "$(span "$@")" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
+# violet <x> <y> <w> <h>: how many pixels of a designed rectangle have our
+# (the first player's) violet: blue well over red, red over green.
+violet() {
+    import -window "$window" -crop "$(span "$@")" -depth 8 txt:- 2>/dev/null |
+        awk -F'[(,)]' 'NR > 1 && $5 > 120 && $5 > $3 + 30 && $3 > $4 { n++ } END { print n + 0 }'
+}
 # The tests wait_for_pixels polls.
+violet_at_least() { [ "$(violet "$1" "$2" "$3" "$4")" -ge "$5" ]; } # violet_at_least <x> <y> <w> <h> <count>
 colour_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }           # colour_is <x> <y> <r,g,b>
 colour_not() { local c; c=$(pixel "$1" "$2"); [ -n "$c" ] && [ "$c" != "$3" ]; }
 region_is() { [ "$(region "$1" "$2" "$3" "$4")" = "$5" ]; } # region_is <x> <y> <w> <h> <fingerprint>
