@@ -66,9 +66,12 @@ span() {
     echo "$((x1 - x0))x$((y1 - y0))+$x0+$y0"
 }
 
-hold_key() { # hold_key <xdotool key name>: held 150 ms, longer than an update
+# A key closing a window is blocked for 200 ms and then counts as pressed
+# again while it is still held (Escape over a window on the main menu would
+# then quit): keys are held 100 ms, still six updates.
+hold_key() { # hold_key <xdotool key name>
     xdotool keydown --window "$window" "$1"
-    sleep 0.15
+    sleep 0.1
     xdotool keyup --window "$window" "$1"
 }
 click_at() { # click_at <x> <y> [button]: a click at a designed position, released after 120 ms
