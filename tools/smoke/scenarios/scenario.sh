@@ -102,6 +102,17 @@ violet() {
     import -window "$window" -crop "$(span "$@")" -depth 8 txt:- 2>/dev/null |
         awk -F'[(,)]' 'NR > 1 && $5 > 120 && $5 > $3 + 30 && $3 > $4 { n++ } END { print n + 0 }'
 }
+# pixels_apart <picture> <x> <y> <w> <h>: how many window pixels of a
+# designed rectangle differ now from a picture taken before (shot's name).
+pixels_apart() {
+    local crop
+    crop=$(span "$2" "$3" "$4" "$5")
+    import -window "$window" -crop "$crop" +repage now.png 2>/dev/null || return 1
+    convert "$out/$scenario-$1.png" -crop "$crop" +repage before.png || return 1
+    # compare ends with 1 when the pictures differ, 2 when it cannot compare.
+    compare -metric AE now.png before.png null: 2>&1
+    [ $? -lt 2 ]
+}
 # The tests wait_for_pixels polls.
 violet_at_least() { [ "$(violet "$1" "$2" "$3" "$4")" -ge "$5" ]; } # violet_at_least <x> <y> <w> <h> <count>
 colour_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }           # colour_is <x> <y> <r,g,b>
