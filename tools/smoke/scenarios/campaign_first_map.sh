@@ -25,13 +25,7 @@ MESSAGE_OK="125 167"
 won_shown() { colour_is 93 110 "$MENU_BUTTON"; }
 CONTINUE_CAMPAIGN="129 115"
 SPEED_3="301 190"
-# green <x> <y> <w> <h>: pixels of our (Aquaxian) green in a designed rectangle.
-green() {
-    import -window "$window" -crop "$(span "$@")" -depth 8 txt:- 2>/dev/null |
-        awk -F'[(,)]' 'NR > 1 && $4 > $3 + 40 && $4 > $5 + 40 { n++ } END { print n + 0 }'
-}
-ours() { [ "$(green $1 $2 16 16)" -ge 40 ]; } # ours <x> <y>: the planet centred there has our colour
-planet_ours() { ours $(($1 - 8)) $(($2 - 8)); }
+planet_ours() { hue_at_least green $(($1 - 8)) $(($2 - 8)) 16 16 40; } # planet_ours <x> <y>: the planet there has our (Aquaxian) green
 send() { # send <from x y> <to x y>: the selection cleared, a planet selected, a click on the target
     click_at $EMPTY 3
     click_at $1 $2

@@ -21,11 +21,11 @@ wait_for_pixels "the mission clock runs" 5 region_not $MISSION_CLOCK "$clock"
 # right button in empty space clears the selection the match starts with.
 # Between the two no ship flies before the order.
 between="138 38 52 26"
-[ "$(violet $between)" = 0 ] || fail "violet pixels between the planets before any order"
+[ "$(hue_pixels violet $between)" = 0 ] || fail "violet pixels between the planets before any order"
 click_at 180 150 3
 click_at 129 61
 click_at 193 42
-wait_for_pixels "our ships fly towards the neutral planet" 5 violet_at_least $between 6
+wait_for_pixels "our ships fly towards the neutral planet" 5 hue_at_least violet $between 6
 shot sent
 hold_key Escape
 wait_for_pixels "the in-game menu" 5 in_game_menu_shown

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by every scenario under tools/smoke/scenarios/: a session played
 # through the game's screens in a real window under its own Xvfb with real
 # pointer and key events (xdotool), recorded with --record and played again
@@ -75,6 +76,7 @@ hold_key() { # hold_key <xdotool key name>
     xdotool keyup --window "$window" "$1"
 }
 click_at() { # click_at <x> <y> [button]: a click at a designed position, released after 120 ms
+    # shellcheck disable=SC2046 # at prints two words
     xdotool mousemove --window "$window" $(at "$1" "$2")
     sleep 0.1
     xdotool mousedown --window "$window" "${3:-1}"
@@ -84,6 +86,7 @@ click_at() { # click_at <x> <y> [button]: a click at a designed position, releas
     sleep 0.6
 }
 point_at() { # point_at <x> <y>: the pointer rests at a designed position
+    # shellcheck disable=SC2046 # at prints two words
     xdotool mousemove --window "$window" $(at "$1" "$2")
 }
 
@@ -96,25 +99,21 @@ pixel() {
 region() {
     import -window "$window" -crop "$(span "$@")" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
-# violet <x> <y> <w> <h>: how many pixels of a designed rectangle have our
-# (the first player's) violet: blue well over red, red over green.
-violet() {
-    import -window "$window" -crop "$(span "$@")" -depth 8 txt:- 2>/dev/null |
-        awk -F'[(,)]' 'NR > 1 && $5 > 120 && $5 > $3 + 30 && $3 > $4 { n++ } END { print n + 0 }'
-}
-# pixels_apart <picture> <x> <y> <w> <h>: how many window pixels of a
-# designed rectangle differ now from a picture taken before (shot's name).
-pixels_apart() {
-    local crop
-    crop=$(span "$2" "$3" "$4" "$5")
-    import -window "$window" -crop "$crop" +repage now.png 2>/dev/null || return 1
-    convert "$out/$scenario-$1.png" -crop "$crop" +repage before.png || return 1
-    # compare ends with 1 when the pictures differ, 2 when it cannot compare.
-    compare -metric AE now.png before.png null: 2>&1
-    [ $? -lt 2 ]
+# hue_pixels <hue> <x> <y> <w> <h>: how many pixels of a designed rectangle
+# have a player's hue: "violet" (blue well over red, red over green) or
+# "green" (green well over red and blue).
+hue_pixels() {
+    local test
+    case "$1" in
+    violet) test='$5 > 120 && $5 > $3 + 30 && $3 > $4' ;;
+    green) test='$4 > $3 + 40 && $4 > $5 + 40' ;;
+    *) give_up "no hue \"$1\"" ;;
+    esac
+    import -window "$window" -crop "$(span "$2" "$3" "$4" "$5")" -depth 8 txt:- 2>/dev/null |
+        awk -F'[(,)]' "NR > 1 && $test { n++ } END { print n + 0 }"
 }
 # The tests wait_for_pixels polls.
-violet_at_least() { [ "$(violet "$1" "$2" "$3" "$4")" -ge "$5" ]; } # violet_at_least <x> <y> <w> <h> <count>
+hue_at_least() { [ "$(hue_pixels "$1" "$2" "$3" "$4" "$5")" -ge "$6" ]; } # hue_at_least <hue> <x> <y> <w> <h> <count>
 colour_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }           # colour_is <x> <y> <r,g,b>
 colour_not() { local c; c=$(pixel "$1" "$2"); [ -n "$c" ] && [ "$c" != "$3" ]; }
 region_is() { [ "$(region "$1" "$2" "$3" "$4")" = "$5" ]; } # region_is <x> <y> <w> <h> <fingerprint>
@@ -148,8 +147,6 @@ MAIN_RANDOM="136 168"
 MAIN_SKIRMISH="185 168"
 MAIN_SETTINGS="234 168"
 MAIN_QUIT="283 168"
-MENU_CONTINUE="129 27"
-MENU_LOAD="129 77"
 MENU_SAVE="129 97"
 MENU_BACK="129 147"
 
