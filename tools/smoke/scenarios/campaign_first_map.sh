@@ -87,8 +87,20 @@ wait_for_pixels "the speed 3 button is down" 5 region_not 297 186 10 9 "$speed"
 hold_key 8
 play_to_win
 shot won
-click_at $CONTINUE_CAMPAIGN
-wait_for_pixels "the campaign menu" 10 campaign_menu_shown
+# The match plays on behind the won window, and the map's last message
+# (game time 60) can still pop up over it: it gets its OK first.
+deadline=$((SECONDS + 10))
+until campaign_menu_shown; do
+    [ "$SECONDS" -lt "$deadline" ] || give_up "the campaign menu: not seen within 10 s of the won window"
+    if message_shown; then
+        echo "a map message over the won window: OK"
+        click_at $MESSAGE_OK
+    elif won_shown; then
+        click_at $CONTINUE_CAMPAIGN
+    fi
+    sleep 0.2
+done
+ok "\"Continue Campaign\" opens the campaign menu"
 wait_for_pixels "the second map opened" 5 region_not 29 47 60 8 "$second_map"
 shot campaign-menu
 click_at 160 190 3

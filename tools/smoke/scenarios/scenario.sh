@@ -112,6 +112,17 @@ hue_pixels() {
     import -window "$window" -crop "$(span "$2" "$3" "$4" "$5")" -depth 8 txt:- 2>/dev/null |
         awk -F'[(,)]' "NR > 1 && $test { n++ } END { print n + 0 }"
 }
+# pixels_apart <picture> <x> <y> <w> <h>: how many window pixels of a
+# designed rectangle differ now from a picture taken before (shot's name).
+pixels_apart() {
+    local crop
+    crop=$(span "$2" "$3" "$4" "$5")
+    import -window "$window" -crop "$crop" +repage now.png 2>/dev/null || return 1
+    convert "$out/$scenario-$1.png" -crop "$crop" +repage before.png || return 1
+    # compare ends with 1 when the pictures differ, 2 when it cannot compare.
+    compare -metric AE now.png before.png null: 2>&1
+    [ $? -lt 2 ]
+}
 # The tests wait_for_pixels polls.
 hue_at_least() { [ "$(hue_pixels "$1" "$2" "$3" "$4" "$5")" -ge "$6" ]; } # hue_at_least <hue> <x> <y> <w> <h> <count>
 colour_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }           # colour_is <x> <y> <r,g,b>

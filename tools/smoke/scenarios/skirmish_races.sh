@@ -40,8 +40,12 @@ else
 fi
 wait_for_pixels "the portraits stop shuffling" 10 start_now_enabled
 shot level-start
+clock=$(region $MISSION_CLOCK)
 hold_key Escape
 wait_for_pixels "the level start window closes" 5 colour_not 19 100 "134,122,222"
+# Escape stays blocked for 200 ms after it closed the window: the next press
+# comes once the match runs.
+wait_for_pixels "the mission clock runs" 5 region_not $MISSION_CLOCK "$clock"
 hold_key Escape
 wait_for_pixels "the in-game menu" 5 in_game_menu_shown
 click_at $MENU_BACK
