@@ -1,6 +1,7 @@
 #include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
 
 #include "framework/data/TData.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/fonts/TBitmapFont.h"
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/input/TMouseManager.h"
@@ -24,9 +25,11 @@ ORBIVANE_DEFINE_CLASS(TMessageWindow_LoadOrSaveGameMenu,
 namespace {
 constexpr const char* LIMIT = "MessageWindowLoadOrSaveGame";
 
+// A slot's file, looked for in the player's folder (not the working
+// directory, which an installed game or --data-dir keeps apart).
 bool IsFile(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(TDataFolder::Path(path), error);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
 #include "framework/data/TData.h"
+#include "framework/files/TDataFolder.h"
 #include "framework/graphics/TVirtualGfx.h"
 #include "framework/gui/TGUIManager.h"
 #include "framework/input/TKeyManager.h"
@@ -39,6 +40,7 @@ protected:
         TMessageWindowCollection::InstallHooks();
     }
     void TearDown() override {
+        TDataFolder::Reset();
         MessageWindows().Reset();
         TGUIManager::ResetInstance();
         std::filesystem::current_path(previous);
@@ -120,6 +122,29 @@ TEST_F(TMessageWindow_LoadOrSaveGameMenuTest, LoadingASlotRestoresItsMatchAndClo
     ClickOK();
     ASSERT_TRUE(Window());
     ClickSlot(2);
+    ClickOK();
+    EXPECT_FALSE(MessageWindows().HasOpenModalWindow());
+    EXPECT_EQ(GameTime::GetTimeGone(), saved);
+}
+
+// An installed game (or --data-dir) keeps the player's folder apart from
+// the working directory: the slots are looked for there, and a slot saved
+// there shows its summary and loads.
+TEST_F(TMessageWindow_LoadOrSaveGameMenuTest, SlotsLiveInThePlayersFolder) {
+    std::filesystem::create_directories("player");
+    TDataFolder::Use((dir / "player").string());
+    MessageWindows().OpenSaveMenu(-1);
+    ClickSlot(0);
+    ClickOK();
+    ASSERT_FALSE(Window()) << "the save failed";
+    ASSERT_TRUE(std::filesystem::is_regular_file(dir / "player/savegames/slot1.xml"));
+    const int64_t saved = GameTime::GetTimeGone();
+    Step(60);
+    ASSERT_NE(GameTime::GetTimeGone(), saved);
+
+    MessageWindows().OpenLoadMenu(-1);
+    ASSERT_EQ(Window()->SlotLines(0).size(), 3u) << Window()->SlotLines(0).front();
+    ClickSlot(0);
     ClickOK();
     EXPECT_FALSE(MessageWindows().HasOpenModalWindow());
     EXPECT_EQ(GameTime::GetTimeGone(), saved);
