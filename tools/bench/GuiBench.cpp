@@ -11,9 +11,9 @@
 #include "framework/gui/TGUIManager.h"
 #include "framework/gui/TGUISlider.h"
 #include "framework/input/TMouseManager.h"
-#include "framework/resources/TAssets.h"
-#include "framework/sound/TSoundManager.h"
 #include "platform/TNullPlatform.h"
+
+#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,15 +27,7 @@ namespace {
 const std::string STATE = "bench";
 
 TNullPlatform* Prepare() {
-    static TNullPlatform* platform = [] {
-        auto owned = std::make_unique<TNullPlatform>();
-        TNullPlatform* raw = owned.get();
-        SetPlatform(std::move(owned));
-        raw->OpenGraphics(640, 400, 0, 60, 0);
-        TSoundManager::SetAudioEngine("NULL");
-        TAssets::GetInstance();
-        return raw;
-    }();
+    static TNullPlatform* platform = OpenBenchPlatform();
     TGUIManager::ResetInstance();
     MouseManager() = TMouseManager();
     return platform;

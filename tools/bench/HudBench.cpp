@@ -7,13 +7,13 @@
 #include "BenchMatch.h"
 
 #include "framework/input/TMouseManager.h"
-#include "framework/resources/TAssets.h"
-#include "framework/sound/TSoundManager.h"
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
 #include "game/rules/TGame.h"
 #include "game/space/TSpace.h"
 #include "platform/TNullPlatform.h"
+
+#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +24,7 @@ namespace {
 
 TNullPlatform* Prepare(int32_t planets, int32_t width, int32_t height) {
     static TNullPlatform* platform = [] {
-        auto owned = std::make_unique<TNullPlatform>();
-        TNullPlatform* raw = owned.get();
-        SetPlatform(std::move(owned));
-        raw->OpenGraphics(640, 400, 0, 60, 0);
-        TSoundManager::SetAudioEngine("NULL");
-        TAssets::GetInstance();
+        TNullPlatform* raw = OpenBenchPlatform();
         PlayerControls::InstallHooks();
         return raw;
     }();

@@ -8,13 +8,13 @@
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/gui/TGUIManager.h"
 #include "framework/input/TMouseManager.h"
-#include "framework/resources/TAssets.h"
 #include "framework/screens/TScreen.h"
 #include "framework/screens/TScreenManager.h"
-#include "framework/sound/TSoundManager.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/screens/GameScreens.h"
 #include "platform/TNullPlatform.h"
+
+#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,13 +24,8 @@ namespace {
 
 TNullPlatform* Prepare() {
     static TNullPlatform* platform = [] {
-        auto owned = std::make_unique<TNullPlatform>();
-        TNullPlatform* raw = owned.get();
-        SetPlatform(std::move(owned));
-        raw->OpenGraphics(640, 400, 0, 60, 0);
+        TNullPlatform* raw = OpenBenchPlatform();
         TGraphicsManager::GetInstance().SetDesignedResolution(320, 200);
-        TSoundManager::SetAudioEngine("NULL");
-        TAssets::GetInstance();
         TMain::PrepareDrawing();
         TMain::titleScreen = TMain::CreateTitleScreen();
         CampaignCollection().LoadCampaignsInDirectory("assets/maps");

@@ -5,9 +5,7 @@
 // included). Run from the repository root.
 #include "BenchMatch.h"
 
-#include "framework/resources/TAssets.h"
 #include "framework/resources/TGameColor.h"
-#include "framework/sound/TSoundManager.h"
 #include "framework/toasts/TToastMessageCollection.h"
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
@@ -20,6 +18,8 @@
 #include "game/windows/TMessageWindow_GameStats.h"
 #include "platform/TNullPlatform.h"
 
+#include "BenchPlatform.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,12 +30,7 @@ namespace {
 
 TNullPlatform* Prepare() {
     static TNullPlatform* platform = [] {
-        auto owned = std::make_unique<TNullPlatform>();
-        TNullPlatform* raw = owned.get();
-        SetPlatform(std::move(owned));
-        raw->OpenGraphics(640, 400, 0, 60, 0);
-        TSoundManager::SetAudioEngine("NULL");
-        TAssets::GetInstance();
+        TNullPlatform* raw = OpenBenchPlatform();
         PlayerControls::InstallHooks();
         return raw;
     }();

@@ -6,8 +6,6 @@
 // repository root.
 #include "BenchMatch.h"
 
-#include "framework/resources/TAssets.h"
-#include "framework/sound/TSoundManager.h"
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
 #include "game/rules/TGame.h"
@@ -15,6 +13,8 @@
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
 #include "platform/TNullPlatform.h"
+
+#include "BenchPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,12 +28,7 @@ namespace {
 
 TNullPlatform* Prepare() {
     static TNullPlatform* platform = [] {
-        auto owned = std::make_unique<TNullPlatform>();
-        TNullPlatform* raw = owned.get();
-        SetPlatform(std::move(owned));
-        raw->OpenGraphics(640, 400, 0, 60, 0);
-        TSoundManager::SetAudioEngine("NULL");
-        TAssets::GetInstance();
+        TNullPlatform* raw = OpenBenchPlatform();
         PlayerControls::InstallHooks();
         return raw;
     }();
