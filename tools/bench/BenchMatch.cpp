@@ -1,10 +1,14 @@
 #include "BenchMatch.h"
 
+#include "BenchPlatform.h"
+
 #include "framework/base/Random.h"
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
 #include "game/gui/TGameGUIInput.h"
+#include "game/hud/PlayerControls.h"
+#include "game/hud/THud.h"
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
@@ -80,4 +84,15 @@ void TimeSettingsReopen(benchmark::State& state, int32_t w1, int32_t h1, int32_t
     }
     state.counters["reopens"] = static_cast<double>(state.iterations());
     MessageWindows().Reset();
+}
+
+TNullPlatform* OpenMatchBench(int32_t planets, int32_t width, int32_t height) {
+    static TNullPlatform* platform = [] {
+        TNullPlatform* raw = OpenBenchPlatform();
+        PlayerControls::InstallHooks();
+        return raw;
+    }();
+    Hud().Reset();
+    SetUpMatch(6, planets, width, height);
+    return platform;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class TNullPlatform;
+
 namespace benchmark {
 class State;
 }
@@ -14,6 +16,10 @@ class State;
 // field, seeded with a fixed seed; every planet holds 5 missiles for its
 // defence. Draws on whatever platform is installed.
 void SetUpMatch(int32_t players, int32_t planets, int32_t width, int32_t height);
+
+// The shared null platform (`OpenBenchPlatform`) with the player's controls
+// hooked up, the HUD reset and a fresh match of 6 players (`SetUpMatch`).
+TNullPlatform* OpenMatchBench(int32_t planets, int32_t width, int32_t height);
 
 // Players without planets would lose at once: every neutral planet goes to
 // the players in turn, and every planet gets a population of 1,000.

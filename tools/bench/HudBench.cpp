@@ -23,13 +23,7 @@
 namespace {
 
 TNullPlatform* Prepare(int32_t planets, int32_t width, int32_t height) {
-    static TNullPlatform* platform = [] {
-        TNullPlatform* raw = OpenBenchPlatform();
-        PlayerControls::InstallHooks();
-        return raw;
-    }();
-    Hud().Reset();
-    SetUpMatch(6, planets, width, height);
+    TNullPlatform* platform = OpenMatchBench(planets, width, height);
     // The pointer rests in the view, away from its edges, over no button.
     MouseManager().x = 120;
     MouseManager().y = 90;

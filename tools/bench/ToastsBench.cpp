@@ -7,7 +7,6 @@
 
 #include "framework/resources/TGameColor.h"
 #include "framework/toasts/TToastMessageCollection.h"
-#include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
@@ -29,13 +28,7 @@
 namespace {
 
 TNullPlatform* Prepare() {
-    static TNullPlatform* platform = [] {
-        TNullPlatform* raw = OpenBenchPlatform();
-        PlayerControls::InstallHooks();
-        return raw;
-    }();
-    Hud().Reset();
-    SetUpMatch(6, 40, 518, 370);
+    TNullPlatform* platform = OpenMatchBench(40, 518, 370);
     TToastMessageCollection::ResetInstance();
     GameToasts::CreateSpawnPoints();
     return platform;

@@ -6,7 +6,6 @@
 // repository root.
 #include "BenchMatch.h"
 
-#include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
 #include "game/rules/TGame.h"
 #include "game/savegame/TSaveGame.h"
@@ -27,13 +26,7 @@
 namespace {
 
 TNullPlatform* Prepare() {
-    static TNullPlatform* platform = [] {
-        TNullPlatform* raw = OpenBenchPlatform();
-        PlayerControls::InstallHooks();
-        return raw;
-    }();
-    Hud().Reset();
-    SetUpMatch(6, 40, 518, 370);
+    TNullPlatform* platform = OpenMatchBench(40, 518, 370);
     return platform;
 }
 
