@@ -7,7 +7,6 @@
 
 #include "framework/resources/TGameColor.h"
 #include "framework/toasts/TToastMessageCollection.h"
-#include "game/hud/THud.h"
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
 #include "game/players/TPlayer.h"
