@@ -89,13 +89,14 @@ void TMyApp::ApplyAppArguments() {
 }
 
 void TMyApp::ApplyConfig() {
-    const TGameConfig& config = GameConfig();
+    TGameConfig& config = GameConfig();
     resolutionX = config.screenWidth > 0 ? config.screenWidth : windowW;
     resolutionY = config.screenHeight > 0 ? config.screenHeight : windowH;
     // The development switch "--window WxH" wins and always opens a window.
     if (windowOverrideW > 0 && windowOverrideH > 0) {
         resolutionX = windowOverrideW;
         resolutionY = windowOverrideH;
+        config.sizeFromCommandLine = 1;
         return;
     }
     if (config.fullscreen) {

@@ -6,7 +6,9 @@
 # under <name> and ends the script.
 start_xvfb() {
     local display=""
-    Xvfb -displayfd 3 -screen 0 1280x800x24 +extension GLX -nolisten tcp \
+    # -noreset: the server keeps its state (keyboard map, resources) when its
+    # last client leaves, as between two games of one check.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 +extension GLX -nolisten tcp -noreset \
         3>"$work/xvfb.display" >"$work/xvfb.out" 2>&1 &
     xvfb_pid=$!
     # The server writes its display number once it is ready (up to 20 s on a
@@ -25,3 +27,8 @@ start_xvfb() {
     fi
     export DISPLAY=":$display" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 }
+
+# An X client that waits on a server that no longer answers would hold a
+# check until its time limit: each xdotool or import call gets 10 s.
+xdotool() { timeout 10 xdotool "$@"; }
+import() { timeout 10 import "$@"; }

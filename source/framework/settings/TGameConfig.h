@@ -45,6 +45,10 @@ public:
     int32_t fleetShare = FLEET_SHARE_DEFAULT;
     // "colour_vision": 1 when the player colours are the colour-vision palette.
     int32_t colourVision = 0;
+    // 1 while this run's window size was given on the command line
+    // ("--window WxH"): it wins over the stored size for this run only and
+    // is never written to the settings file.
+    int32_t sizeFromCommandLine = 0;
 
     TGameConfig() = default;
 

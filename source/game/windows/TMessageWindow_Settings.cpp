@@ -118,7 +118,13 @@ void TMessageWindow_Settings::Open() {
     // open (the built-in one, or one given on the command line), so that
     // closing without a change keeps it.
     const TGraphicsManager& graphics = TGraphicsManager::GetInstance();
-    const auto shown = [](int32_t configured, int32_t open, int32_t builtIn) {
+    // A size given on the command line wins for this run: the window shows
+    // it too, or leaving it would reopen the display at the stored size.
+    const bool openWins = config.sizeFromCommandLine != 0;
+    const auto shown = [openWins](int32_t configured, int32_t open, int32_t builtIn) {
+        if (openWins && open >= 1) {
+            return std::to_string(open);
+        }
         return std::to_string(configured >= 1 ? configured : open >= 1 ? open : builtIn);
     };
     inputResolutionX->SetValue(

@@ -128,6 +128,30 @@ TEST_F(TMessageWindow_SettingsTest, WithoutAConfiguredSizeTheOpenSizeIsShownAndK
     }
 }
 
+// "--window 640x400" while the settings name 960 x 600: the window shows
+// the size that is open, leaving it reopens nothing and keeps the stored
+// size; a preset chosen there still applies.
+TEST_F(TMessageWindow_SettingsTest, ASizeFromTheCommandLineIsShownAndKept) {
+    GameConfig().screenWidth = 960;
+    GameConfig().screenHeight = 600;
+    GameConfig().sizeFromCommandLine = 1;
+    auto window = OpenSettings();
+    EXPECT_EQ(window->inputResolutionX->GetValue(), "640");
+    EXPECT_EQ(window->inputResolutionY->GetValue(), "400");
+    ClickDone();
+    EXPECT_TRUE(window->IsDestroyed());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(RealSize(), std::make_pair(640, 400));
+    EXPECT_EQ(std::make_pair(GameConfig().screenWidth, GameConfig().screenHeight), std::make_pair(960, 600));
+    Update(8);
+
+    window = OpenSettings();
+    ClickPreset(4);
+    ClickDone();
+    EXPECT_EQ(RealSize(), std::make_pair(1280, 800));
+    EXPECT_EQ(std::make_pair(GameConfig().screenWidth, GameConfig().screenHeight), std::make_pair(1280, 800));
+}
+
 TEST_F(TMessageWindow_SettingsTest, PresetsFillTheSizeAndOnlyTheLargerOnesLeaveFullScreen) {
     struct Case {
         int32_t preset;
