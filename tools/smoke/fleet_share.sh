@@ -53,13 +53,11 @@ wait_for() { # wait_for <what> <seconds> <command...>: polls the command until i
     done
     echo "ok: $what"
 }
-key() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1"; }
+key() { hold_key "$1"; }
 click() { # click <x> <y> [button] at window pixels, then longer than a double click
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.2
-    xdotool mousedown --window "$window" "${3:-1}"
-    sleep 0.12
-    xdotool mouseup --window "$window" "${3:-1}"
+    hold_button "${3:-1}" 0.12
     sleep 0.6
 }
 

@@ -13,9 +13,7 @@ for size in 640x400 800x600; do
     open_gallery "$size" gallery
     move() { xdotool mousemove --window "$window" $(at "$1" "$2"); sleep 0.1; }
     click() { # click <button> <hold seconds>
-        xdotool mousedown --window "$window" "$1"
-        sleep "$2"
-        xdotool mouseup --window "$window" "$1"
+        hold_button "$1" "$2"
     }
 
     # A button with its own hover and pressed sprites, at rest, hovered and held.

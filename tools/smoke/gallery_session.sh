@@ -33,9 +33,7 @@ check_not() { # check_not <description> <pattern that must not be in the log>
 # Escape held 150 ms ends the game: up to 5 s for it to go, then `status`
 # holds its exit status, or "timeout".
 quit_with_escape() {
-    xdotool keydown --window "$window" Escape
-    sleep 0.15
-    xdotool keyup --window "$window" Escape
+    hold_key Escape
     status=timeout
     for _ in $(seq 1 50); do
         if ! kill -0 "$game_pid" 2>/dev/null; then

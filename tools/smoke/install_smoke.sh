@@ -58,11 +58,6 @@ start_xvfb install_smoke
 unset XDG_DATA_HOME SDL_VIDEODRIVER
 
 snapshot() { (cd "$1" && find . -type f -exec sha256sum {} + | LC_ALL=C sort); }
-hold_key() {
-    xdotool keydown --window "$window" "$1" 2>/dev/null
-    sleep 0.15
-    xdotool keyup --window "$window" "$1" 2>/dev/null
-}
 # start <binary> <label> [arguments...]: started from $elsewhere with $HOME.
 start() {
     local binary=$1 label=$2
@@ -100,9 +95,7 @@ click_at() {
         "$(echo "($w - 320 * $scale) / 2 + $1 * $scale" | bc | cut -d. -f1)" \
         "$(echo "($h - 200 * $scale) / 2 + $2 * $scale" | bc | cut -d. -f1)" 2>/dev/null
     sleep 0.1
-    xdotool mousedown --window "$window" 1 2>/dev/null
-    sleep 0.1
-    xdotool mouseup --window "$window" 1 2>/dev/null
+    hold_button 1
 }
 # quit_match: a match waits behind its level start window; Escape starts it,
 # Escape again opens the in-game menu, whose "Quit" ends the game.

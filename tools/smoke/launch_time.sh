@@ -23,7 +23,7 @@ for run in $(seq 1 "$runs"); do
     [ -n "$ms" ] || { echo "launch: run $run drew no frame" >&2; cat game.out >&2; exit 1; }
     times+=("$ms")
     window=$(xdotool search --name '^Orbivane' 2>/dev/null | head -1)
-    [ -n "$window" ] && { xdotool keydown --window "$window" Escape; sleep 0.15; xdotool keyup --window "$window" Escape 2>/dev/null; }
+    [ -n "$window" ] && hold_key Escape
     for _ in $(seq 1 30); do
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1

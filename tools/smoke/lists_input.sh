@@ -11,20 +11,17 @@
 #
 #   lists_input.sh <orbivane binary> [output directory]
 . "$(dirname "$0")/gallery_session.sh" "$@"
+# A German keyboard, so the umlauts have keys of their own (a key missing
+# from the map is typed through a temporary mapping the game can read back
+# too late). Set once before any game starts: the server keeps it (it never
+# resets), so no game sees its keyboard change under it.
+timeout 20 setxkbmap -layout de 2>/dev/null || echo "lists: no German keyboard map, umlauts may be lost" >&2
 for size in ${LISTS_SIZES:-640x400 800x600}; do
     open_gallery "$size" lists
-    # A German keyboard, so the umlauts have keys of their own. It is set
-    # while the game is connected: the X server goes back to its default map
-    # when its last client leaves, and a key missing from the map is typed
-    # through a temporary mapping the game can read back too late.
-    setxkbmap -layout de 2>/dev/null || echo "lists: no German keyboard map, umlauts may be lost" >&2
-    sleep 0.3
     move() { xdotool mousemove --window "$window" $(at "$1" "$2"); sleep 0.1; }
-    click() { xdotool mousedown --window "$window" 1; sleep 0.1; xdotool mouseup --window "$window" 1; sleep 0.6; }
+    click() { hold_button 1; sleep 0.6; }
     key() { # key <name> <hold seconds>
-        xdotool keydown --window "$window" "$1"
-        sleep "$2"
-        xdotool keyup --window "$window" "$1"
+        hold_key "$1" "$2"
         sleep 0.2
     }
     # Typing as a player does: each key held 100 ms, one after the other.
@@ -59,7 +56,7 @@ for size in ${LISTS_SIZES:-640x400 800x600}; do
     click
     type_keys x
     sleep 0.3
-    key Escape 0.15
+    key Escape 0.1
     sleep 0.3
 
     # A drop-down of 30 entries: opened, the third entry chosen.

@@ -64,12 +64,10 @@ for size in 640x400 960x600; do
     move() { xdotool mousemove --window "$window" $(at "$1" "$2"); sleep 0.1; }
     click() { # click <x> <y>: a left click there, then time for the menu to answer
         move "$1" "$2"
-        xdotool mousedown --window "$window" 1
-        sleep 0.1
-        xdotool mouseup --window "$window" 1
+        hold_button 1
         sleep 1 # longer than a double click, also on a busy machine
     }
-    key() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1" 2>/dev/null; sleep 0.2; }
+    key() { hold_key "$1"; sleep 0.2; }
     shot() { import -window "$window" "$out/menus-$size-$1.png"; }
     leave_match() { # the level start window, the in-game menu, "Back to Main Menu"
         key Escape

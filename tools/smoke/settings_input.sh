@@ -37,12 +37,10 @@ at() {
 click() { # click <x> <y>: a left click at a designed position, then time for the game to answer
     xdotool mousemove --window "$window" $(at "$1" "$2")
     sleep 0.1
-    xdotool mousedown --window "$window" 1
-    sleep 0.1
-    xdotool mouseup --window "$window" 1
+    hold_button 1
     sleep 1 # longer than a double click, also on a busy machine
 }
-key() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1" 2>/dev/null; sleep 0.5; }
+key() { hold_key "$1"; sleep 0.5; }
 shot() { import -window "$window" "$out/settings-$1.png"; }
 expect_size() { # expect_size <what> <WxH>
     sleep 1.5

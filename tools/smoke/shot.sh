@@ -31,11 +31,6 @@ start_session shot
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Orbivane' 2>/dev/null | head -1)
 [ -n "$window" ] || { echo "shot: no window" >&2; cat "$work/game.out" >&2; exit 1; }
-hold_key() {
-    xdotool keydown --window "$window" "$1"
-    sleep 0.15
-    xdotool keyup --window "$window" "$1"
-}
 if [ -n "${SHOT_POINTER:-}" ]; then
     # shellcheck disable=SC2086
     xdotool mousemove --window "$window" $SHOT_POINTER

@@ -27,11 +27,6 @@ echo "window appeared after ${elapsed} ms: $(xdotool getwindowname "$window")"
 
 # Keys are held for 150 ms: the game reads held keys once per update, so a
 # shorter tap can fall between two updates and go unseen.
-hold_key() {
-    xdotool keydown --window "$window" "$1"
-    sleep 0.15
-    xdotool keyup --window "$window" "$1"
-}
 
 sleep 2
 import -window root "$work/window.png" || fail "could not grab the screen"

@@ -32,3 +32,25 @@ start_xvfb() {
 # check until its time limit: each xdotool or import call gets 10 s.
 xdotool() { timeout 10 xdotool "$@"; }
 import() { timeout 10 import "$@"; }
+
+# hold_key <xdotool key name> [seconds, 0.15 by default]: the key pressed,
+# held and released through the server's test input, as a keyboard would:
+# it goes to the window under the pointer (the game's), and the server
+# always sees the release, also when the key ends the game (Escape) and its
+# window is gone by then. A release sent to that window would be lost and
+# the server would keep the key down: the next game of the check would
+# start with it held and quit at once.
+# One xdotool run presses and releases, so the time held is the time asked
+# for, not that plus starting a second program on a busy machine.
+hold_key() {
+    xdotool keydown "$1" sleep "${2:-0.15}" keyup "$1" 2>/dev/null
+}
+
+# hold_button <button> [seconds, 0.1 by default]: the same for a mouse button
+# (a click on "Quit" ends the game before the release).
+hold_button() {
+    xdotool mousedown --window "$window" "$1" 2>/dev/null
+    sleep "${2:-0.1}"
+    xdotool mouseup --window "$window" "$1" 2>/dev/null
+    xdotool mouseup "$1" 2>/dev/null
+}

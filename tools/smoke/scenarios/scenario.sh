@@ -70,18 +70,11 @@ span() {
 # A key closing a window is blocked for 200 ms and then counts as pressed
 # again while it is still held (Escape over a window on the main menu would
 # then quit): keys are held 100 ms, still six updates.
-hold_key() { # hold_key <xdotool key name>
-    xdotool keydown --window "$window" "$1"
-    sleep 0.1
-    xdotool keyup --window "$window" "$1"
-}
 click_at() { # click_at <x> <y> [button]: a click at a designed position, released after 120 ms
     # shellcheck disable=SC2046 # at prints two words
     xdotool mousemove --window "$window" $(at "$1" "$2")
     sleep 0.1
-    xdotool mousedown --window "$window" "${3:-1}"
-    sleep 0.12
-    xdotool mouseup --window "$window" "${3:-1}"
+    hold_button "${3:-1}" 0.12
     # Two clicks closer than this would make a double click.
     sleep 0.6
 }
