@@ -7,9 +7,10 @@
 #   . scenario.sh; scenario_start <name> <output directory> <binary> [more game switches]
 #
 # The game runs from a scratch folder (session.sh) in a 640 x 400 window
-# with silent audio, its player's files in "data" there (--data-dir) and a
-# fixed seed. Positions are designed ones (320 x 200), turned into window
-# pixels from the window's size at the time. Screens are never waited for
+# (SCENARIO_WINDOW=WxH: another size) with silent audio, its player's files
+# in "data" there (--data-dir) and a fixed seed. Positions are designed
+# ones (320 x 200), turned into window pixels from the window's size at the
+# time. Screens are never waited for
 # with a bare pause: wait_for_pixels polls what the window shows under a
 # watchdog of a few seconds and ends the scenario with a message naming what
 # it waited for. scenario_finish waits for the game's end, wants status 0,
@@ -40,7 +41,7 @@ scenario_start() { # scenario_start <name> <output directory> <binary> [switches
     shift 3
     start_session "$scenario"
     mkdir -p data
-    "$game" --record run.replay --window 640x400 --audio null --data-dir data --seed "$seed" "$@" >game.out 2>&1 &
+    "$game" --record run.replay --window "${SCENARIO_WINDOW:-640x400}" --audio null --data-dir data --seed "$seed" "$@" >game.out 2>&1 &
     game_pid=$!
     find_window
 }
@@ -175,6 +176,85 @@ paused() { colour_is 5 9 "255,255,255"; }
 START_NOW="126 167"
 # The mission clock at the HUD's top.
 MISSION_CLOCK="272 0 33 9"
+
+# More screens and windows: the skirmish menu (the drop-down of CPU 5), the
+# campaign menu, the settings window ("DONE"), the save and load slot
+# windows (over a match the slot window opens at x 44, over the main menu at
+# 75), a map message and its OK, the won window and its "Continue
+# Campaign"; the HUD's speed 3 button.
+skirmish_shown() { colour_is 100 157 "134,122,222"; }
+campaign_menu_shown() { colour_is 30 15 "$MENU_BUTTON"; }
+settings_shown() { colour_is 130 146 "$MENU_BUTTON"; }
+save_window_shown() { colour_is 61 50 "$MENU_BUTTON"; }
+load_window_shown() { colour_is 92 50 "$MENU_BUTTON"; }
+message_shown() { colour_is 95 170 "$MENU_BUTTON"; }
+MESSAGE_OK="125 167"
+won_shown() { colour_is 93 110 "$MENU_BUTTON"; }
+CONTINUE_CAMPAIGN="129 115"
+SPEED_3="301 190"
+
+# "New Campaign" from the main menu, then its first map started: "Start
+# Game", "Start now", until the map's first message shows.
+open_campaign_menu() {
+    click_at $MAIN_CAMPAIGN
+    wait_for_pixels "the campaign menu" 10 campaign_menu_shown
+}
+start_first_map() {
+    click_at 60 41
+    click_at 247 172
+    wait_for_pixels "\"Start now\" can be clicked" 10 start_now_enabled
+    click_at $START_NOW
+    wait_for_pixels "the map's first message" 5 message_shown
+}
+
+# The first campaign map: its planets where the view shows them (its galaxy
+# fits the playfield, which starts 7 pixels down) and a place in empty space.
+TIDEWELL="55 101"
+BRINEMOOR="130 61"
+COG_NINE="210 131"
+EMPTY="200 30"
+planet_ours() { hue_at_least green $(($1 - 8)) $(($2 - 8)) 16 16 40; } # planet_ours <x> <y>: the planet there has our (Aquaxian) green
+send() { # send <from x y> <to x y>: the selection cleared, a planet selected, a click on the target
+    click_at $EMPTY 3
+    click_at $1 $2
+    click_at $3 $4
+}
+owners() { # which of the three planets are ours, as "yes"/"no" words
+    local planet
+    for planet in "$TIDEWELL" "$BRINEMOOR" "$COG_NINE"; do
+        if planet_ours $planet; then echo -n "yes "; else echo -n "no "; fi
+    done
+}
+# The match is played until the won window shows (within 45 s): each round
+# takes a map message's OK when one is up, then every planet of ours sends
+# its share to every planet not ours, and the round ends once the owners
+# change or 4 s have passed.
+play_to_win() {
+    local deadline=$((SECONDS + 45)) planets=("$TIDEWELL" "$BRINEMOOR" "$COG_NINE") mine target source before until
+    while ! won_shown; do
+        kill -0 "$game_pid" 2>/dev/null || give_up "the game ended during the match"
+        [ "$SECONDS" -lt "$deadline" ] || give_up "the won window: not seen within 45 s (ours: $(owners))"
+        if message_shown; then
+            echo "a map message: OK"
+            click_at $MESSAGE_OK
+            continue
+        fi
+        read -ra mine <<<"$(owners)"
+        echo "ours: ${mine[*]}"
+        for target in 0 1 2; do
+            [ "${mine[$target]}" = no ] || continue
+            for source in 0 1 2; do
+                [ "${mine[$source]}" = yes ] && send ${planets[$source]} ${planets[$target]}
+            done
+        done
+        before=$(owners)
+        until=$((SECONDS + 4))
+        while [ "$SECONDS" -lt "$until" ] && [ "$(owners)" = "$before" ] && ! won_shown && ! message_shown; do
+            sleep 0.2
+        done
+    done
+    ok "the won window"
+}
 
 scenario_finish_window() { # the game ends by itself within 10 s, with status 0
     local deadline=$((SECONDS + 10)) status
