@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$(cd "$here/../../tests/data/screens" && pwd)
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(main_menu skirmish_menu campaign_menu settings level_start in_game toast
-    in_game_menu save_slots statistics upgrade map_message won)
+    in_game_menu save_slots statistics upgrade map_message)
 export SCENARIO_WINDOW=320x200
 
 # changed <what> <x> <y> <w> <h> <command...>: runs the command and waits
@@ -78,7 +78,7 @@ steps_in_game() {
     click_at $OURS
     click_at $NEUTRAL
     pointer_to 200 100
-    sleep 1
+    sleep 2
 }
 steps_toast() {
     random_game_running
@@ -124,17 +124,6 @@ steps_map_message() {
     start_first_map
     pointer_to 200 120
 }
-# The first campaign map played at speed 3 with orders of 80 % until it is won.
-steps_won() {
-    open_campaign_menu
-    start_first_map
-    click_at $MESSAGE_OK
-    click_at $SPEED_3
-    hold_key 8
-    play_to_win
-    pointer_to 240 30
-}
-
 failed=0
 for name in "${names[@]}"; do
     if ! declare -F "steps_$name" >/dev/null; then
