@@ -10,12 +10,12 @@
 # (SCENARIO_WINDOW=WxH: another size) with silent audio, its player's files
 # in "data" there (--data-dir) and a fixed seed. Positions are designed
 # ones (320 x 200), turned into window pixels from the window's size at the
-# time. Screens are never waited for
-# with a bare pause: wait_for_pixels polls what the window shows under a
-# watchdog of a few seconds and ends the scenario with a message naming what
-# it waited for. scenario_finish waits for the game's end, wants status 0,
-# then plays the recording headless and wants the very line the window run
-# printed ("replay updates=<n> screen=<s> checksum=<hex>").
+# time. Screens are never waited for with a bare pause: wait_for_pixels
+# polls what the window shows under a watchdog of a few seconds and ends the
+# scenario with a message naming what it waited for. scenario_finish waits
+# for the game's end, wants status 0, then plays the recording headless and
+# wants the very line the window run printed ("replay updates=<n> screen=<s>
+# checksum=<hex>").
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../session.sh"
 
@@ -205,55 +205,6 @@ start_first_map() {
     wait_for_pixels "\"Start now\" can be clicked" 10 start_now_enabled
     click_at $START_NOW
     wait_for_pixels "the map's first message" 5 message_shown
-}
-
-# The first campaign map: its planets where the view shows them (its galaxy
-# fits the playfield, which starts 7 pixels down) and a place in empty space.
-TIDEWELL="55 101"
-BRINEMOOR="130 61"
-COG_NINE="210 131"
-EMPTY="200 30"
-planet_ours() { hue_at_least green $(($1 - 8)) $(($2 - 8)) 16 16 40; } # planet_ours <x> <y>: the planet there has our (Aquaxian) green
-send() { # send <from x y> <to x y>: the selection cleared, a planet selected, a click on the target
-    click_at $EMPTY 3
-    click_at $1 $2
-    click_at $3 $4
-}
-owners() { # which of the three planets are ours, as "yes"/"no" words
-    local planet
-    for planet in "$TIDEWELL" "$BRINEMOOR" "$COG_NINE"; do
-        if planet_ours $planet; then echo -n "yes "; else echo -n "no "; fi
-    done
-}
-# The match is played until the won window shows (within 45 s): each round
-# takes a map message's OK when one is up, then every planet of ours sends
-# its share to every planet not ours, and the round ends once the owners
-# change or 4 s have passed.
-play_to_win() {
-    local deadline=$((SECONDS + 45)) planets=("$TIDEWELL" "$BRINEMOOR" "$COG_NINE") mine target source before until
-    while ! won_shown; do
-        kill -0 "$game_pid" 2>/dev/null || give_up "the game ended during the match"
-        [ "$SECONDS" -lt "$deadline" ] || give_up "the won window: not seen within 45 s (ours: $(owners))"
-        if message_shown; then
-            echo "a map message: OK"
-            click_at $MESSAGE_OK
-            continue
-        fi
-        read -ra mine <<<"$(owners)"
-        echo "ours: ${mine[*]}"
-        for target in 0 1 2; do
-            [ "${mine[$target]}" = no ] || continue
-            for source in 0 1 2; do
-                [ "${mine[$source]}" = yes ] && send ${planets[$source]} ${planets[$target]}
-            done
-        done
-        before=$(owners)
-        until=$((SECONDS + 4))
-        while [ "$SECONDS" -lt "$until" ] && [ "$(owners)" = "$before" ] && ! won_shown && ! message_shown; do
-            sleep 0.2
-        done
-    done
-    ok "the won window"
 }
 
 scenario_finish_window() { # the game ends by itself within 10 s, with status 0
