@@ -28,6 +28,8 @@ ORBIVANE_DEFINE_CLASS(TAppOptions, [](TClassBuilder<TAppOptions>& c) {
     c.Field("replay", &TAppOptions::replay);
     c.Field("headless", &TAppOptions::headless);
     c.Field("updateChecks", &TAppOptions::updateChecks);
+    c.Field("frame", &TAppOptions::frame);
+    c.Field("updateFrame", &TAppOptions::updateFrame);
 })
 
 namespace {
@@ -100,6 +102,10 @@ TAppOptions::TAppOptions() {
         Flag(headless));
     Add("--update-checks", false, " with --replay: rewrite the file's checks with this build's",
         Flag(updateChecks));
+    Add("--frame", true, "PNG    with --replay: drawn offscreen, the frame at its end must equal PNG",
+        NonEmpty("--frame", "a picture", frame));
+    Add("--update-frame", false, " with --frame: store the frame at the end in PNG instead",
+        Flag(updateFrame));
 }
 
 std::string TAppOptions::HelpText() const {
@@ -127,6 +133,14 @@ bool TAppOptions::Parse(const std::vector<std::string>& args, std::string& error
     }
     if ((headless || updateChecks) && replay.empty()) {
         error = "--headless and --update-checks need --replay";
+        return false;
+    }
+    if (!frame.empty() && (replay.empty() || headless)) {
+        error = "--frame needs --replay and a drawn session (not --headless)";
+        return false;
+    }
+    if (updateFrame && frame.empty()) {
+        error = "--update-frame needs --frame";
         return false;
     }
     if (play && watch) {

@@ -79,4 +79,11 @@ public:
     std::string replay;
     int32_t headless = 0;
     int32_t updateChecks = 0;
+    // "--frame PNG": with --replay, the session is drawn without a visible
+    // window (SDL's offscreen driver) as fast as it can, and the 320 x 200
+    // frame drawn after its last update must equal the picture PNG pixel for
+    // pixel; "--update-frame" stores that frame in PNG instead. The version
+    // text and the wall clock's time are fixed meanwhile (see ReplayFrame).
+    std::string frame;
+    int32_t updateFrame = 0;
 };

@@ -90,6 +90,9 @@ void TGraphicalApp::Render() {
         RenderDebug();
     }
     RenderHUD();
+    if (_beforeFlipFunction) {
+        _beforeFlipFunction();
+    }
     TGraphicsManager::GetInstance().Flip(TDeltaTimer::GetInstance().HasLimitedFPS() ? 1 : 0);
 }
 

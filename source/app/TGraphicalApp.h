@@ -2,6 +2,8 @@
 
 #include "app/TApp.h"
 
+#include <functional>
+
 // An application with a window: it opens the graphics in Prepare, starts
 // the current screen fading in, updates and draws that screen, presents a
 // frame in Render, and ends when Escape reaches it unconsumed.
@@ -26,4 +28,7 @@ public:
     float startupFadeInTime = 0.5f;
     int resolutionX = 800;
     int resolutionY = 600;
+    // Runs once the frame is complete, just before it is presented (the
+    // frame that ends a replay is read back here); empty: nothing.
+    std::function<void()> _beforeFlipFunction;
 };

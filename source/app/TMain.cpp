@@ -1,6 +1,7 @@
 #include "app/TMain.h"
 
 #include "app/BuildStamp.h"
+#include "app/ReplayFrame.h"
 #include "app/TAppOptions.h"
 #include "app/TInputRecorder.h"
 #include "app/TMyApp.h"
@@ -403,6 +404,11 @@ bool TMain::ReplayOptions(const TAppOptions& given, const TReplayPlayer& player,
     replayed.replay = given.replay;
     replayed.headless = given.headless;
     replayed.updateChecks = given.updateChecks;
+    // Read and written where the game was started, whatever folder it changes to.
+    std::error_code code;
+    replayed.frame =
+        given.frame.empty() ? given.frame : std::filesystem::absolute(given.frame, code).string();
+    replayed.updateFrame = given.updateFrame;
     // The recording's own folder is not the replay's: the embedded files go to a fresh one.
     replayed.dataDir = given.dataDir;
     if (given.headless) {
@@ -486,6 +492,9 @@ int TMain::Run(int argc, char** argv) {
             }
             args = player->Header().switches;
             options = replayed;
+            if (!options->frame.empty()) {
+                ReplayFrame::Prepare();
+            }
         }
         std::error_code cwdError;
         const std::string workingDir = std::filesystem::current_path(cwdError).string();
@@ -580,7 +589,14 @@ int TMain::Run(int argc, char** argv) {
         app->SetTitle(WindowTitle());
         int status = 0;
         if (player) {
-            status = player->Play(*app, !options->headless, options->updateChecks != 0);
+            if (!options->frame.empty()) {
+                player->atEnd = [app = app.get(), options] {
+                    return ReplayFrame::Finish(*app, options->frame, options->updateFrame != 0);
+                };
+            }
+            // A frame to compare is drawn as fast as it can be, in a window nobody sees.
+            const bool paced = !options->headless && options->frame.empty();
+            status = player->Play(*app, paced, options->updateChecks != 0);
         } else {
             app->Run();
         }

@@ -193,6 +193,9 @@ int TReplayPlayer::Play(TApp& app, bool paced, bool updateChecks) {
             kind = reader.Next();
         }
     }
+    if (status == MATCHED && atEnd) {
+        status = atEnd();
+    }
     app.ShutDown();
     if (updateChecks && status == MATCHED) {
         std::string error;

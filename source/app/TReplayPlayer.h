@@ -4,6 +4,7 @@
 #include "framework/input/TInputSource.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ public:
     // MATCHED, MISMATCH (at the first check that differs; the state is
     // printed as trace lines) or REFUSED (a bad line).
     virtual int Play(TApp& app, bool paced, bool updateChecks);
+    // Runs after the last update when every check matched, before the
+    // application shuts down; its status becomes the replay's (the frame of
+    // `--frame`). Empty: nothing.
+    std::function<int()> atEnd;
 
     void BeginUpdate() override;
     // The session's checksum at the end of every update, where the recording took it.

@@ -112,6 +112,21 @@ uint32_t TPixmap::ReadPixel(int x, int y) const {
     return readAt(pixels.data() + (static_cast<size_t>(y) * width + x) * bpp, format);
 }
 
+int64_t TPixmap::CountColourDifferences(const TPixmap& other) const {
+    if (width != other.width || height != other.height) {
+        return static_cast<int64_t>(width) * height + 1;
+    }
+    int64_t differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((ReadPixel(x, y) & 0xFFFFFFu) != (other.ReadPixel(x, y) & 0xFFFFFFu)) {
+                ++differing;
+            }
+        }
+    }
+    return differing;
+}
+
 void TPixmap::WritePixel(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width || y >= height) {
         return;

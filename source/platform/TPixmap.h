@@ -42,6 +42,9 @@ public:
     void WritePixel(int x, int y, uint32_t argb);
     // Fills every pixel with the packed ARGB value.
     void ClearPixels(uint32_t argb);
+    // How many pixels differ in colour from the other pixmap's (alpha is
+    // ignored: drawn frames are opaque); every pixel + 1 when the sizes differ.
+    int64_t CountColourDifferences(const TPixmap& other) const;
 
     // An independent copy.
     std::shared_ptr<TPixmap> Copy() const;

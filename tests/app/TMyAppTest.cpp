@@ -264,4 +264,37 @@ TEST(TAppOptions, ScenarioAndSoakBelongToAWatchedOrPlayedMatch) {
     }
 }
 
+// The frame at a replay's end is compared only when the replay is drawn.
+TEST(TAppOptions, AFrameBelongsToADrawnReplay) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int32_t updateFrame;
+    } cases[] = {
+        {{"--replay", "a.replay", "--frame", "a.png"}, true, 0},
+        {{"--frame=a.png", "--replay", "a.replay", "--update-frame"}, true, 1},
+        {{"--frame", "a.png"}, false, 0},
+        {{"--replay", "a.replay", "--headless", "--frame", "a.png"}, false, 0},
+        {{"--replay", "a.replay", "--update-frame"}, false, 0},
+        {{"--replay", "a.replay", "--frame", ""}, false, 0},
+        {{"--record", "a.replay", "--frame", "a.png"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += arg + " ";
+        }
+        TAppOptions options;
+        std::string error;
+        EXPECT_EQ(options.Parse(c.args, error), c.ok) << line << error;
+        if (c.ok) {
+            EXPECT_EQ(options.frame, "a.png") << line;
+            EXPECT_EQ(options.updateFrame, c.updateFrame) << line;
+        } else {
+            EXPECT_FALSE(error.empty()) << line;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+    }
+}
+
 } // namespace

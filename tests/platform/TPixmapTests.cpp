@@ -198,4 +198,22 @@ TEST(Pixmap, ClearPixelsFillsEveryFormat) {
     }
 }
 
+// A drawn frame is compared with a stored picture by colour: alpha and the
+// storage format play no part, each differing pixel counts once, and a
+// picture of another size differs everywhere.
+TEST(Pixmap, CountColourDifferences) {
+    auto frame = TPixmap::Create(3, 2);
+    frame->ClearPixels(0xFF102030u);
+    auto stored = frame->Convert(PF_RGB888);
+    EXPECT_EQ(frame->CountColourDifferences(*stored), 0);
+    frame->WritePixel(0, 0, 0x00102030u); // alpha only
+    EXPECT_EQ(frame->CountColourDifferences(*stored), 0);
+    frame->WritePixel(2, 1, 0xFF102031u); // one blue step
+    frame->WritePixel(1, 0, 0xFF000000u);
+    EXPECT_EQ(frame->CountColourDifferences(*stored), 2);
+    EXPECT_EQ(stored->CountColourDifferences(*frame), 2);
+    EXPECT_EQ(frame->CountColourDifferences(*TPixmap::Create(2, 3)), 7);
+    EXPECT_EQ(frame->CountColourDifferences(*TPixmap::Create(3, 3)), 7);
+}
+
 } // namespace

@@ -52,22 +52,6 @@ public:
 
 ORBIVANE_DEFINE_CLASS(TGoldenOptions, [](TClassBuilder<TGoldenOptions>&) {})
 
-// Pixels whose colour differs (alpha ignored: the frame is opaque).
-int64_t CountDifferences(const TPixmap& a, const TPixmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        return static_cast<int64_t>(a.Width()) * a.Height() + 1;
-    }
-    int64_t differing = 0;
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if ((a.ReadPixel(x, y) & 0xFFFFFFu) != (b.ReadPixel(x, y) & 0xFFFFFFu)) {
-                ++differing;
-            }
-        }
-    }
-    return differing;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,7 +110,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto expected = TPixmap::Load(stored);
-        const int64_t differing = expected ? CountDifferences(*drawn, *expected) : -1;
+        const int64_t differing = expected ? drawn->CountColourDifferences(*expected) : -1;
         if (differing == 0) {
             std::printf("%s: equal\n", scene.name.c_str());
             continue;

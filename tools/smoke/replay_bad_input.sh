@@ -58,6 +58,10 @@ case_() {
 case_ "record to an unwritable path" 2 "--record: \"/nonexistent/x.replay\" cannot be written" --record /nonexistent/x.replay
 case_ "record and replay together" 2 "--record and --replay cannot be given together" --record "$work/a" --replay "$good"
 case_ "headless without a replay" 2 "--headless and --update-checks need --replay" --headless
+case_ "frame without a replay" 2 "--frame needs --replay and a drawn session" --frame "$work/a.png"
+case_ "frame of a headless replay" 2 "--frame needs --replay and a drawn session" --replay "$good" --headless \
+    --frame "$work/a.png"
+case_ "frame to update, none given" 2 "--update-frame needs --frame" --replay "$good" --update-frame
 case_ "missing file" 2 "cannot be read" --replay "$work/none.replay" --headless
 case_ "empty file" 2 "the file is empty" --replay "$work/empty.replay" --headless
 case_ "binary file" 2 "line 1: not UTF-8 text" --replay "$work/binary.replay" --headless

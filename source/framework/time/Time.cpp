@@ -99,9 +99,13 @@ int64_t Time::GetAppTimeGone() {
 }
 
 std::string Time::GetSystemTime(const std::string& format) {
-    const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    if (fixedSystemTime) {
+        local = *fixedSystemTime;
+    } else {
+        const std::time_t now = std::time(nullptr);
+        localtime_r(&now, &local);
+    }
     char buffer[256];
     const size_t length = std::strftime(buffer, sizeof(buffer), format.c_str(), &local);
     return std::string(buffer, length);

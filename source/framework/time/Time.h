@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 
 // The game's clocks, from the platform's wrapping 32-bit millisecond
@@ -24,8 +26,13 @@ public:
     static int64_t GetTimeGone();
     // Milliseconds since the framework started.
     static int64_t GetAppTimeGone();
-    // The local wall-clock time formatted with strftime.
+    // The local wall-clock time formatted with strftime (the fixed moment
+    // instead while one is fixed).
     static std::string GetSystemTime(const std::string& format);
+    // From now on GetSystemTime shows `moment` instead of the wall clock
+    // (nullopt: the wall clock again), so the savegame times in pictures of a
+    // replayed session read the same on every run.
+    static void FixSystemTime(const std::optional<std::tm>& moment) { fixedSystemTime = moment; }
     // Starts the clocks afresh from the platform counter (done by itself on
     // first use); nothing is held.
     static void Initialize();
@@ -57,6 +64,7 @@ private:
     static inline int64_t appStartTime = 0;
     static inline int32_t startReading = 0;
     static inline bool held = false;
+    static inline std::optional<std::tm> fixedSystemTime;
     static inline int64_t heldValue = 0;
     static Unwrapper live;
     static Unwrapper heldReadings;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <optional>
+
 namespace {
 
 using TimeTest = NullPlatformFixture;
@@ -64,6 +67,23 @@ TEST_F(TimeTest, HeldReadingsFromAnotherStartUnwrapLikeTheCounter) {
     EXPECT_EQ(Time::GetAppTimeGone(), 96);
     SetClock(500);
     EXPECT_EQ(Time::GetAppTimeGone(), 96);
+}
+
+// Pictures of a replayed session show savegame times from a fixed moment;
+// without one the wall clock is read again.
+TEST_F(TimeTest, AFixedMomentStandsForTheWallClock) {
+    std::tm moment{};
+    moment.tm_year = 1999 - 1900;
+    moment.tm_mon = 0;
+    moment.tm_mday = 2;
+    moment.tm_hour = 3;
+    moment.tm_min = 4;
+    moment.tm_sec = 5;
+    Time::FixSystemTime(moment);
+    EXPECT_EQ(Time::GetSystemTime("%Y/%m/%d %H:%M:%S"), "1999/01/02 03:04:05");
+    EXPECT_EQ(Time::GetSystemTime("%d.%m.%Y %H:%M"), "02.01.1999 03:04");
+    Time::FixSystemTime(std::nullopt);
+    EXPECT_NE(Time::GetSystemTime("%Y"), "1999");
 }
 
 TEST_F(TimeTest, StopWatchExcludesPauses) {

@@ -19,12 +19,6 @@ TIDEWELL="55 101"
 BRINEMOOR="130 61"
 COG_NINE="210 131"
 EMPTY="200 30"
-campaign_menu_shown() { colour_is 30 15 "$MENU_BUTTON"; }
-message_shown() { colour_is 95 170 "$MENU_BUTTON"; }
-MESSAGE_OK="125 167"
-won_shown() { colour_is 93 110 "$MENU_BUTTON"; }
-CONTINUE_CAMPAIGN="129 115"
-SPEED_3="301 190"
 planet_ours() { hue_at_least green $(($1 - 8)) $(($2 - 8)) 16 16 40; } # planet_ours <x> <y>: the planet there has our (Aquaxian) green
 send() { # send <from x y> <to x y>: the selection cleared, a planet selected, a click on the target
     click_at $EMPTY 3
@@ -70,14 +64,9 @@ play_to_win() {
 
 wait_for_pixels "the main menu" 10 main_menu_shown
 first_button=$(region 17 160 43 17)
-click_at $MAIN_CAMPAIGN
-wait_for_pixels "the campaign menu" 10 campaign_menu_shown
+open_campaign_menu
 second_map=$(region 29 47 60 8)
-click_at 60 41
-click_at 247 172
-wait_for_pixels "\"Start now\" can be clicked" 10 start_now_enabled
-click_at $START_NOW
-wait_for_pixels "the map's first message" 5 message_shown
+start_first_map
 shot first-message
 click_at $MESSAGE_OK
 speed=$(region 297 186 10 9)

@@ -9,10 +9,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_start save_load_slot "${2:-.}" "$1"
 
-# The slot window: over a match it opens at x 44, over the main menu at 75;
-# slot 1 is its first row, "Save" / "Load" its left button.
-save_window_shown() { colour_is 61 50 "$MENU_BUTTON"; }
-load_window_shown() { colour_is 92 50 "$MENU_BUTTON"; }
+# The slot window (save_window_shown, load_window_shown): slot 1 is its
+# first row, "Save" / "Load" its left button.
 # The HUD (mission clock, the selected planet's name and figures, the
 # minimap) as it was at saving, and four planets with their ship counts
 # beside the in-game menu as in the picture "saving": background stars

@@ -7,14 +7,15 @@
 #   . scenario.sh; scenario_start <name> <output directory> <binary> [more game switches]
 #
 # The game runs from a scratch folder (session.sh) in a 640 x 400 window
-# with silent audio, its player's files in "data" there (--data-dir) and a
-# fixed seed. Positions are designed ones (320 x 200), turned into window
-# pixels from the window's size at the time. Screens are never waited for
-# with a bare pause: wait_for_pixels polls what the window shows under a
-# watchdog of a few seconds and ends the scenario with a message naming what
-# it waited for. scenario_finish waits for the game's end, wants status 0,
-# then plays the recording headless and wants the very line the window run
-# printed ("replay updates=<n> screen=<s> checksum=<hex>").
+# (SCENARIO_WINDOW=WxH: another size) with silent audio, its player's files
+# in "data" there (--data-dir) and a fixed seed. Positions are designed
+# ones (320 x 200), turned into window pixels from the window's size at the
+# time. Screens are never waited for with a bare pause: wait_for_pixels
+# polls what the window shows under a watchdog of a few seconds and ends the
+# scenario with a message naming what it waited for. scenario_finish waits
+# for the game's end, wants status 0, then plays the recording headless and
+# wants the very line the window run printed ("replay updates=<n> screen=<s>
+# checksum=<hex>").
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/../session.sh"
 
@@ -40,7 +41,7 @@ scenario_start() { # scenario_start <name> <output directory> <binary> [switches
     shift 3
     start_session "$scenario"
     mkdir -p data
-    "$game" --record run.replay --window 640x400 --audio null --data-dir data --seed "$seed" "$@" >game.out 2>&1 &
+    "$game" --record run.replay --window "${SCENARIO_WINDOW:-640x400}" --audio null --data-dir data --seed "$seed" "$@" >game.out 2>&1 &
     game_pid=$!
     find_window
 }
@@ -168,6 +169,36 @@ paused() { colour_is 5 9 "255,255,255"; }
 START_NOW="126 167"
 # The mission clock at the HUD's top.
 MISSION_CLOCK="272 0 33 9"
+
+# More screens and windows: the skirmish menu (the drop-down of CPU 5), the
+# campaign menu, the settings window ("DONE"), the save and load slot
+# windows (over a match the slot window opens at x 44, over the main menu at
+# 75), a map message and its OK, the won window and its "Continue
+# Campaign"; the HUD's speed 3 button.
+skirmish_shown() { colour_is 100 157 "134,122,222"; }
+campaign_menu_shown() { colour_is 30 15 "$MENU_BUTTON"; }
+settings_shown() { colour_is 130 146 "$MENU_BUTTON"; }
+save_window_shown() { colour_is 61 50 "$MENU_BUTTON"; }
+load_window_shown() { colour_is 92 50 "$MENU_BUTTON"; }
+message_shown() { colour_is 95 170 "$MENU_BUTTON"; }
+MESSAGE_OK="125 167"
+won_shown() { colour_is 93 110 "$MENU_BUTTON"; }
+CONTINUE_CAMPAIGN="129 115"
+SPEED_3="301 190"
+
+# "New Campaign" from the main menu, then its first map started: "Start
+# Game", "Start now", until the map's first message shows.
+open_campaign_menu() {
+    click_at $MAIN_CAMPAIGN
+    wait_for_pixels "the campaign menu" 10 campaign_menu_shown
+}
+start_first_map() {
+    click_at 60 41
+    click_at 247 172
+    wait_for_pixels "\"Start now\" can be clicked" 10 start_now_enabled
+    click_at $START_NOW
+    wait_for_pixels "the map's first message" 5 message_shown
+}
 
 scenario_finish_window() { # the game ends by itself within 10 s, with status 0
     local deadline=$((SECONDS + 10)) status

@@ -9,7 +9,6 @@
 scenario_start settings_sizes "${2:-.}" "$1"
 
 # The settings window's "DONE" button; its presets "x2" and "x3".
-settings_shown() { colour_is 130 146 "$MENU_BUTTON"; }
 DONE="162 150"
 X2="179 112"
 X3="193 112"

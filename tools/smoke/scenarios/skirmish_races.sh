@@ -9,9 +9,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_start skirmish_races "${2:-.}" "$1"
 
-# The skirmish menu's drop-down for CPU 5, its "Start Game" button (black
-# while no CPU plays) and the map size fields.
-skirmish_shown() { colour_is 100 157 "134,122,222"; }
+# The skirmish menu's "Start Game" button (black while no CPU plays) and the
+# map size fields.
 start_game_enabled() { colour_is 220 175 "$MENU_BUTTON"; }
 size_fields="233 42 62 10"
 
