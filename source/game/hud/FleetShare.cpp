@@ -41,7 +41,7 @@ void Set(int32_t percent) {
         const std::string text = share == TGameConfig::FLEET_SHARE_MAX
                                      ? "Orders send all ships but one."
                                      : "Orders send " + std::to_string(share) + " % of the ships.";
-        toast("TOPLEFT", "Fleet share " + std::to_string(share) + " %", "default",
+        toast("TOPLEFT", "Share " + std::to_string(share) + " %", "default",
               GameColorCollection().basePalette[7].get(), text, "small", TOAST_SECONDS);
     }
 }

@@ -72,7 +72,7 @@ TEST_F(FleetShareTest, DigitKeysChooseTheShareAndEachChangeIsNamed) {
         toasts.clear();
         Tap(c.key);
         EXPECT_EQ(FleetShare::Current(), c.share) << "key " << c.key;
-        EXPECT_EQ(toasts, std::vector<std::string>{"Fleet share " + std::to_string(c.share) + " %"});
+        EXPECT_EQ(toasts, std::vector<std::string>{"Share " + std::to_string(c.share) + " %"});
     }
     toasts.clear();
     Tap(KEY_0 + 5);
