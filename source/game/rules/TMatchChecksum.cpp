@@ -145,7 +145,8 @@ void addCraft(TMatchChecksum& sum, const TSpacecraft& craft) {
     sum.AddVec(craft.lastPosition.get());
     sum.AddVec(craft.position.get());
     sum.AddFloat(craft.speed);
-    sum.AddVec(craft.sourcePosition.get());
+    const TVec2D launch(craft.sourcePosition.GetX(), craft.sourcePosition.GetY());
+    sum.AddVec(craft.sourcePosition ? &launch : nullptr);
     sum.AddVec(craft.targetPosition.get());
 }
 } // namespace
