@@ -608,6 +608,26 @@ int32_t TSpace::GetShipRoom() const {
     return TNumber::ClampInt(std::max<int64_t>(0, SHIP_BUDGET - taken));
 }
 
+int32_t TSpace::SettleCraftPositions() {
+    int32_t settled = 0;
+    const auto settle = [&settled](TSpacecraft& craft) {
+        const bool wasInPlace = craft.position.IsInPlace();
+        craft.position.Settle();
+        settled += !wasInPlace && craft.position.IsInPlace() ? 1 : 0;
+    };
+    for (const auto& [id, missile] : missiles) {
+        if (missile) {
+            settle(*missile);
+        }
+    }
+    for (const auto& [id, ship] : ships) {
+        if (ship) {
+            settle(*ship);
+        }
+    }
+    return settled;
+}
+
 int32_t TSpace::FitShipBudget(int32_t wanted, const char* who) {
     const int32_t room = GetShipRoom();
     if (wanted <= room) {

@@ -218,10 +218,5 @@ void TSpacecraft::RememberDrawnPosition() {
     if (!position) {
         return;
     }
-    // Every frame for every craft: the vector is reused when nobody else holds it.
-    if (lastPosition && lastPosition.use_count() == 1) {
-        lastPosition->CopyFrom(position.get());
-    } else {
-        lastPosition = position->Copy();
-    }
+    lastPosition.Set(position->x, position->y);
 }

@@ -19,8 +19,7 @@
 // Hundreds of thousands of crafts can be in flight: a craft holds its
 // position in place (a missile aimed at a ship shares the ship's position,
 // which then moves into an allocation of its own) and its launch position
-// as a plain value; the vector of its last drawn position is made on its
-// first draw.
+// and its last drawn position as plain values.
 class TSpacecraft : public TObject {
     ORBIVANE_CLASS(TSpacecraft, TObject)
 public:
@@ -52,7 +51,7 @@ public:
     int32_t ownerID = 0;
     int32_t sourcePlanetID = -1;
     int32_t targetPlanetID = -1;
-    std::shared_ptr<TVec2D> lastPosition;
+    TVec2DValue lastPosition;
     TVec2DSlot position;
     float speed = 10.0f;
     TVec2DValue sourcePosition;
