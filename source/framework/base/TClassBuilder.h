@@ -5,7 +5,9 @@
 #include "framework/base/TNumber.h"
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -14,6 +16,18 @@
 #include <vector>
 
 class TEventBase;
+
+// A member type that stands for an object field without being a
+// std::shared_ptr (a vector held in place, say): it names the class of its
+// object `Element`, gives the object to write with `ToObject(owner)`, the
+// owner being the object it is a member of (null for none), and takes an
+// object read with `=` (null for none).
+template <class T>
+concept ObjectHolder = requires(const T& held, T& target, const TObject& owner,
+                                const std::shared_ptr<typename T::Element>& value) {
+    { held.ToObject(owner) } -> std::convertible_to<std::shared_ptr<TObject>>;
+    target = value;
+};
 
 // Fills the description of class C next to its definition:
 //
@@ -33,7 +47,8 @@ class TEventBase;
 // from std::shared_ptr<K> to either an object map ("TMap", as a record's
 // entries), std::list of std::shared_ptr<T> a list ("TList"). A
 // std::weak_ptr<T> (a link back to an owner) is an object field of class T
-// that does not keep its value alive.
+// that does not keep its value alive. A member that holds an object in
+// another way (see ObjectHolder) is an object field of its Element class.
 template <class C>
 class TClassBuilder {
 public:
@@ -273,7 +288,26 @@ private:
         field.getObject = [member](const TObject& o) -> TObjectPtr {
             return (static_cast<const C&>(o).*member).lock();
         };
-        field.setObject = [member](TObject& o, const TObjectPtr& v) {
+        field.setObject = objectSetter<P>(member);
+    }
+
+    template <class M>
+    void describeHolder(TFieldInfo& field, M C::*member) {
+        using P = typename M::Element;
+        field.kind = EFieldKind::Object;
+        field.typeName = P::StaticClass().name;
+        field.valueClass = &P::StaticClass();
+        field.getObject = [member](const TObject& o) -> TObjectPtr {
+            return (static_cast<const C&>(o).*member).ToObject(o);
+        };
+        field.setObject = objectSetter<P>(member);
+    }
+
+    // Stores an object read into the member (anything assignable from a
+    // std::shared_ptr<P>); false for an object of another class.
+    template <class P, class M>
+    static std::function<bool(TObject&, const TObjectPtr&)> objectSetter(M C::*member) {
+        return [member](TObject& o, const TObjectPtr& v) {
             auto typed = std::dynamic_pointer_cast<P>(v);
             if (v && !typed) {
                 return false;
@@ -291,6 +325,8 @@ private:
             describeList(field, member);
         } else if constexpr (IsWeakPtr<M>::value) {
             describeWeak(field, member);
+        } else if constexpr (ObjectHolder<M>) {
+            describeHolder(field, member);
         } else if constexpr (IsVector<M>::value) {
             using E = typename IsVector<M>::Element;
             field.kind = EFieldKind::Array;
@@ -369,14 +405,7 @@ private:
                 field.getObject = [member](const TObject& o) -> TObjectPtr {
                     return static_cast<const C&>(o).*member;
                 };
-                field.setObject = [member](TObject& o, const TObjectPtr& v) {
-                    auto typed = std::dynamic_pointer_cast<P>(v);
-                    if (v && !typed) {
-                        return false;
-                    }
-                    static_cast<C&>(o).*member = typed;
-                    return true;
-                };
+                field.setObject = objectSetter<P>(member);
             }
         }
     }

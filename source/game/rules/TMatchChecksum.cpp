@@ -1,6 +1,7 @@
 #include "game/rules/TMatchChecksum.h"
 
 #include "framework/geometry/TVec2D.h"
+#include "framework/geometry/TVec2DValue.h"
 #include "game/ai/TAI.h"
 #include "game/maps/TMapEvent.h"
 #include "game/players/TGameStats.h"
@@ -137,15 +138,21 @@ void addPlanet(TMatchChecksum& sum, const TPlanet& planet) {
     sum.AddDouble(planet.nextPopulationGrowthTimer);
 }
 
+// A vector kept as a value, added as the vector it stands for.
+void addVecValue(TMatchChecksum& sum, const TVec2DValue& value) {
+    const TVec2D vec(value->x, value->y);
+    sum.AddVec(value ? &vec : nullptr);
+}
+
 void addCraft(TMatchChecksum& sum, const TSpacecraft& craft) {
     sum.AddInt(craft.ID);
     sum.AddInt(craft.ownerID);
     sum.AddInt(craft.sourcePlanetID);
     sum.AddInt(craft.targetPlanetID);
-    sum.AddVec(craft.lastPosition.get());
+    addVecValue(sum, craft.lastPosition);
     sum.AddVec(craft.position.get());
     sum.AddFloat(craft.speed);
-    sum.AddVec(craft.sourcePosition.get());
+    addVecValue(sum, craft.sourcePosition);
     sum.AddVec(craft.targetPosition.get());
 }
 } // namespace

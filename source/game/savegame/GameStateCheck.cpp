@@ -232,8 +232,8 @@ std::string checkCrafts(const Crafts& crafts, const char* what, int32_t lowestOw
         if (craft->ownerID < lowestOwner || craft->ownerID > players) {
             return std::string(what) + " " + std::to_string(key) + ": owner is not among the players";
         }
-        if (!positionOk(craft->position.get()) || !optionalPositionOk(craft->lastPosition.get()) ||
-            !optionalPositionOk(craft->sourcePosition.get()) ||
+        if (!positionOk(craft->position.get()) || !optionalPositionOk(craft->lastPosition.Copy().get()) ||
+            !optionalPositionOk(craft->sourcePosition.Copy().get()) ||
             !optionalPositionOk(craft->targetPosition.get()) || !within(craft->speed, 0.0, SPEED_MAX)) {
             return std::string(what) + " " + std::to_string(key) + ": position or speed out of range";
         }

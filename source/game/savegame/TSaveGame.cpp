@@ -21,6 +21,7 @@
 #include "game/savegame/GameStateCheck.h"
 #include "game/space/TMissile.h"
 #include "game/space/TShip.h"
+#include "game/space/TSpace.h"
 #include "game/space/TSpacecraft.h"
 #include "game/time/GameTime.h"
 
@@ -388,6 +389,10 @@ std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name) {
     TGameState().Initialize();
     triggerSaveEvent("SaveGame.OnBeginLoad", path, nullptr);
     saveGame->RestoreGameData();
+    // The file made each craft's position a vector of its own.
+    if (TSpace* space = Space()) {
+        space->SettleCraftPositions();
+    }
     GameTime::speedFactor = saveGame->_GameTimeSpeedFactor;
     GameTime::paused = saveGame->_GameTimePaused;
     GameTime::gameMillisecs = saveGame->_GameTimeGameMillisecs;

@@ -608,6 +608,26 @@ int32_t TSpace::GetShipRoom() const {
     return TNumber::ClampInt(std::max<int64_t>(0, SHIP_BUDGET - taken));
 }
 
+int32_t TSpace::SettleCraftPositions() {
+    int32_t settled = 0;
+    const auto settle = [&settled](TSpacecraft& craft) {
+        const bool wasInPlace = craft.position.IsInPlace();
+        craft.position.Settle();
+        settled += !wasInPlace && craft.position.IsInPlace() ? 1 : 0;
+    };
+    for (const auto& [id, missile] : missiles) {
+        if (missile) {
+            settle(*missile);
+        }
+    }
+    for (const auto& [id, ship] : ships) {
+        if (ship) {
+            settle(*ship);
+        }
+    }
+    return settled;
+}
+
 int32_t TSpace::FitShipBudget(int32_t wanted, const char* who) {
     const int32_t room = GetShipRoom();
     if (wanted <= room) {
@@ -647,7 +667,8 @@ int32_t TSpace::Update() {
     // craft removed meanwhile is skipped, and the one being updated stays
     // alive when its own arrival removes it from the map.
     _planetGrid.Build(planets);
-    // A craft's update reads its position first: asked for ahead of time.
+    // A craft's update reads its position first: asked for ahead of time
+    // (held in the craft, or on its own once shared).
     const auto ahead = [](const TSpacecraft& craft) { __builtin_prefetch(craft.position.get()); };
     missiles.Walk([](TMissile& missile) { missile.Update(); }, ahead);
     ships.Walk([](TShip& ship) { ship.Update(); }, ahead);
@@ -819,7 +840,9 @@ int TSpace::onPlanetSpawnsMissile(const std::shared_ptr<TEventBase>& event) {
         }
     } else if (targetShipID >= 0) {
         if (const auto ship = space->GetShip(targetShipID)) {
-            targetPosition = ship->position;
+            // Shared from now on: the ship's position leaves the ship for an
+            // allocation of its own, which outlives the ship if need be.
+            targetPosition = ship->position.Share();
         }
     }
     if (!targetPosition) {

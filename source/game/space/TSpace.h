@@ -108,6 +108,10 @@ public:
     // The number of ships of a launch of `wanted` that fits the ship budget;
     // the first launch cut down in a match logs it (once), naming `who`.
     virtual int32_t FitShipBudget(int32_t wanted, const char* who);
+    // Takes back into their crafts the positions that were read from a file
+    // as vectors of their own and that nothing else shares (those of
+    // missiles' target ships stay shared). Result: how many.
+    virtual int32_t SettleCraftPositions();
     // Share of the planets owned by that player, 0 to 1 (0 without planets).
     virtual float GetDomination(int32_t playerID) const;
     // One simulation update: stars, missiles, ships, planets. Result 0.

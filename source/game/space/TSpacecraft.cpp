@@ -43,14 +43,8 @@ int32_t TSpacecraft::NextID(int32_t& counter) {
 }
 
 void TSpacecraft::SetLaunchPosition(float x, float y) {
-    struct Pair {
-        TVec2D position;
-        TVec2D source;
-    };
-    auto pair = std::make_shared<Pair>(Pair{TVec2D(x, y), TVec2D(x, y)});
-    TVec2D* source = &pair->source;
-    position = std::shared_ptr<TVec2D>(pair, &pair->position);
-    sourcePosition = std::shared_ptr<TVec2D>(std::move(pair), source);
+    position.Emplace(x, y);
+    sourcePosition.Set(x, y);
 }
 
 void TSpacecraft::ArriveTarget() {
@@ -63,14 +57,13 @@ void TSpacecraft::Update() {
     if (!targetPosition || !position) {
         return;
     }
-    TVec2D& here = *position;
-    const float remaining = distance(here, *targetPosition);
+    const float remaining = distance(*position, *targetPosition);
     const int32_t dist = TNumber::TruncInt(remaining);
     if (dist > 0) {
         const float targetX = targetPosition->x;
         const float targetY = targetPosition->y;
-        const float x = here.x;
-        const float y = here.y;
+        const float x = position->x;
+        const float y = position->y;
         const float inverse = 1.0f / static_cast<float>(dist);
         float dirX = (targetX - x) * inverse;
         float dirY = (targetY - y) * inverse;
@@ -158,6 +151,9 @@ void TSpacecraft::Update() {
             dirX /= length;
             dirY /= length;
         }
+        // Reached only now: a planet that fired at the ship as it passed may
+        // have moved its position out of place, to share it with the missile.
+        TVec2D& here = *position;
         const float delta = GetGameDeltaTime();
         if (remaining <= speed * delta) {
             // The last step would reach or pass the target: land on it
@@ -182,8 +178,8 @@ void TSpacecraft::Update() {
         }
         return;
     }
-    const float dx = here.x - targetPosition->x;
-    const float dy = here.y - targetPosition->y;
+    const float dx = position->x - targetPosition->x;
+    const float dy = position->y - targetPosition->y;
     const float squared = dx * dx + dy * dy;
     const int32_t approach = approachDistanceTarget;
     if (approach >= 1 && approach <= 4096) {
@@ -222,10 +218,5 @@ void TSpacecraft::RememberDrawnPosition() {
     if (!position) {
         return;
     }
-    // Every frame for every craft: the vector is reused when nobody else holds it.
-    if (lastPosition && lastPosition.use_count() == 1) {
-        lastPosition->CopyFrom(position.get());
-    } else {
-        lastPosition = position->Copy();
-    }
+    lastPosition.Set(position->x, position->y);
 }

@@ -3,6 +3,8 @@
 #include "framework/base/TClassBuilder.h"
 #include "framework/base/TObject.h"
 #include "framework/geometry/TVec2D.h"
+#include "framework/geometry/TVec2DSlot.h"
+#include "framework/geometry/TVec2DValue.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,11 @@
 // passes), tells its target when it comes within 30 units and arrives when
 // it is closer than one. Its target position is the target's own position
 // object, so a moving target is followed.
+//
+// Hundreds of thousands of crafts can be in flight: a craft holds its
+// position in place (a missile aimed at a ship shares the ship's position,
+// which then moves into an allocation of its own) and its launch position
+// and its last drawn position as plain values.
 class TSpacecraft : public TObject {
     ORBIVANE_CLASS(TSpacecraft, TObject)
 public:
@@ -34,7 +41,7 @@ public:
     void RememberDrawnPosition();
 
     // Puts a craft being launched at (x, y): position and sourcePosition
-    // become two vectors at that point, made in one allocation.
+    // become two vectors at that point, held in the craft itself.
     void SetLaunchPosition(float x, float y);
 
     // True for ships: only ships trigger the missile defence of the planets they pass.
@@ -44,10 +51,10 @@ public:
     int32_t ownerID = 0;
     int32_t sourcePlanetID = -1;
     int32_t targetPlanetID = -1;
-    std::shared_ptr<TVec2D> lastPosition;
-    std::shared_ptr<TVec2D> position;
+    TVec2DValue lastPosition;
+    TVec2DSlot position;
     float speed = 10.0f;
-    std::shared_ptr<TVec2D> sourcePosition;
+    TVec2DValue sourcePosition;
     std::shared_ptr<TVec2D> targetPosition;
 
     // The counter of all crafts (ships and missiles), 0 at start, never reset.

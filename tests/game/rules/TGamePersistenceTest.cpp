@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,40 @@ TEST_F(TGamePersistenceTest, AMatchInProgressReadsBackWithEqualStateAndSharedPos
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// Missiles fly at the positions of their ships again; settling takes every
+// other position back into its craft and changes nothing written.
+TEST_F(TGamePersistenceTest, MissilesFollowTheirShipsAgainAndTheRestSettles) {
+    const auto original = Current();
+    const std::string written = persist->SerializeToString(original);
+    auto restored = ObjectAs<TMatchStateProbe>(persist->DeSerialize(written, matchClasses()));
+    ASSERT_NE(restored, nullptr);
+    persist->Free();
+    TSpace& space = *restored->space;
+    const auto followed = [&space](const TMissile& missile) {
+        const auto ship = missile.targetShipID > 0 ? space.GetShip(missile.targetShipID) : nullptr;
+        return ship && missile.targetPosition && missile.targetPosition == ship->position;
+    };
+    int32_t following = 0;
+    std::set<int32_t> followedShips;
+    for (const auto& [id, missile] : space.missiles) {
+        if (followed(*missile)) {
+            ++following;
+            followedShips.insert(missile->targetShipID);
+        }
+    }
+    ASSERT_GT(following, 0);
+    const int32_t settled = space.SettleCraftPositions();
+    EXPECT_EQ(settled,
+              static_cast<int32_t>(space.ships.size() + space.missiles.size() - followedShips.size()));
+    int32_t stillFollowing = 0;
+    for (const auto& [id, missile] : space.missiles) {
+        stillFollowing += followed(*missile) ? 1 : 0;
+        EXPECT_TRUE(missile->position.IsInPlace()) << id;
+    }
+    EXPECT_EQ(stillFollowing, following);
+    EXPECT_EQ(persist->SerializeToString(restored), written);
 }
 
 TEST_F(TGamePersistenceTest, ARestoredMatchContinuesIdentically) {

@@ -273,6 +273,40 @@ TEST_F(TSpaceTest, AShotDownShipNoLongerCountsAsIncoming) {
     EXPECT_EQ(space->GetShipCount(1), 0);
 }
 
+// A launched ship holds its position itself; the missile fired at it shares
+// it from then on, follows it, and keeps the last position when the ship is
+// gone (without keeping the ship).
+TEST_F(TSpaceTest, AMissileAtAShipFollowsItsPositionAndKeepsTheLastOne) {
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 5);
+    auto defender = AddPlanet(100, 150, 2, 5);
+    defender->missiles = 1;
+    source->SpawnShip(target->ID);
+    auto ship = space->ships.begin()->second;
+    EXPECT_TRUE(ship->position.IsInPlace());
+    const float launchX = ship->position->x;
+    defender->SpawnMissile(ship->ID, -1);
+    ASSERT_EQ(space->missiles.size(), 1u);
+    const auto missile = space->missiles.begin()->second;
+    EXPECT_EQ(missile->targetPosition, ship->position);
+    EXPECT_FALSE(ship->position.IsInPlace());
+    EXPECT_EQ(ship->position->x, launchX);
+    ship->position->AddX(4.0f);
+    EXPECT_EQ(missile->targetPosition->x, launchX + 4.0f);
+    const std::weak_ptr<TShip> gone = ship;
+    space->RemoveShip(ship->ID);
+    ship.reset();
+    EXPECT_TRUE(gone.expired());
+    ASSERT_NE(missile->targetPosition, nullptr);
+    EXPECT_EQ(missile->targetPosition->x, launchX + 4.0f);
+    // It ends without effect within ten updates.
+    for (int32_t i = 0; i < 10 && !space->missiles.empty(); ++i) {
+        space->Update();
+    }
+    EXPECT_TRUE(space->missiles.empty());
+    EXPECT_EQ(Game().GetPlayerGameStats(2)->shipsHit, 0);
+}
+
 TEST_F(TSpaceTest, APlanetOfNobodyFiresWithoutStatisticsForPlayerZero) {
     auto source = AddPlanet(50, 50, 1, 10);
     auto target = AddPlanet(150, 100, 2, 5);
