@@ -74,7 +74,9 @@ test)
     # The unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORBIVANE_SANITIZE=ON -DORBIVANE_WERROR=ON \
         -DORBIVANE_BENCHMARKS=OFF >/dev/null
-    cmake --build "$root/build-asan" -j"$jobs"
+    # Only what those tests run: the game and the test programs.
+    cmake --build "$root/build-asan" -j"$jobs" --target orbivane platform_tests platform_gl_tests framework_tests \
+        loading_tests game_tests app_tests
     (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
         ORBIVANE_REQUIRE_GL=1 ctest --output-on-failure -j"$jobs" -L unit)
     echo "All tests passed."
