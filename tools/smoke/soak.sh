@@ -22,6 +22,14 @@ trap 'stopping=1' TERM INT
 mkdir -p "$out/data"
 echo "soak: display $DISPLAY, $minutes minutes, seed $seed, output in $out"
 
+# A crash leaves its core in the scratch folder; it is kept with the output.
+ulimit -c unlimited 2>/dev/null
+keep_core() {
+    local c
+    for c in core core.[0-9]*; do
+        [ -f "$c" ] && mv "$c" "$out/" && game_status="$game_status (core kept in $out/$c)"
+    done
+}
 nice "$game" --watch --soak --seed "$seed" --window 640x400 --audio null --data-dir "$out/data" \
     >"$out/game.log" 2>&1 &
 game_pid=$!
@@ -55,10 +63,12 @@ if kill -0 "$game_pid" 2>/dev/null; then
     wait "$game_pid" 2>/dev/null
     game_status="ended by the script with status $?"
     game_pid=""
+    keep_core
 else
     wait "$game_pid" 2>/dev/null
     game_status="ENDED BY ITSELF with status $?"
     game_pid=""
+    keep_core
 fi
 
 # The game's minute lines: "Frames: N in the last S s, median X ms, p99 Y ms, max Z ms, resident memory M KiB".
