@@ -12,25 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 screens=tests/data/screens
 
-failures=0
-fail() {
-    echo "FAIL: $1"
-    failures=$((failures + 1))
-}
-# case <name> <expected status> <expected text> <arguments...>
-case_() {
-    local name=$1 status=$2 text=$3
-    shift 3
-    local out code
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$game" "$@" 2>&1)
-    code=$?
-    if [ "$code" != "$status" ] || ! grep -qF -- "$text" <<<"$out"; then
-        fail "$name: status $code (expected $status), output:"
-        grep -v '^\[' <<<"$out" | head -5
-    else
-        echo "ok: $name"
-    fi
-}
+. tools/smoke/status_cases.sh
 same_picture() { # same_picture <a.png> <b.png>: ImageMagick sees no pixel apart
     [ -f "$1" ] && [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
 }

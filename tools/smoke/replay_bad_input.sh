@@ -39,22 +39,7 @@ sed 's/^u 20 [0-9]* /u 20 1 /' "$good" >"$work/clock.replay"
 sed 's/^check 217 .*/check 217 0000000000000000/' "$good" >"$work/mismatch.replay"
 truncate -s 2G "$work/huge.replay"
 
-failures=0
-# case <name> <expected status> <expected text> <arguments...>
-case_() {
-    local name=$1 status=$2 text=$3
-    shift 3
-    local out code
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$game" "$@" 2>&1)
-    code=$?
-    if [ "$code" != "$status" ] || ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAIL: $name: status $code (expected $status), output:"
-        grep -v '^\[' <<<"$out" | head -5
-        failures=$((failures + 1))
-    else
-        echo "ok: $name"
-    fi
-}
+. "$root/tools/smoke/status_cases.sh"
 case_ "record to an unwritable path" 2 "--record: \"/nonexistent/x.replay\" cannot be written" --record /nonexistent/x.replay
 case_ "record and replay together" 2 "--record and --replay cannot be given together" --record "$work/a" --replay "$good"
 case_ "headless without a replay" 2 "--headless and --update-checks need --replay" --headless
