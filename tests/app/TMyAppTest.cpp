@@ -14,6 +14,15 @@
 
 namespace {
 
+// A command line as one text, for the failure messages of a table of cases.
+std::string CommandLine(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& arg : args) {
+        line += arg + " ";
+    }
+    return line;
+}
+
 class TMyAppTest : public InputFixture {
 protected:
     void SetUp() override {
@@ -203,10 +212,7 @@ TEST(TAppOptions, KnownOptionsAreCheckedAndOthersLeftToTheApp) {
     for (const Case& c : cases) {
         TAppOptions options;
         std::string error;
-        std::string line;
-        for (const std::string& arg : c.args) {
-            line += arg + " ";
-        }
+        const std::string line = CommandLine(c.args);
         ASSERT_TRUE(options.Parse(c.args, error)) << line << error;
         {
             EXPECT_EQ(options.seed, c.seed) << line;
@@ -247,10 +253,7 @@ TEST(TAppOptions, ScenarioAndSoakBelongToAWatchedOrPlayedMatch) {
         {{"--play", "--map", "c/m", "--scenario", "stress"}, false, "", 0},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& arg : c.args) {
-            line += arg + " ";
-        }
+        const std::string line = CommandLine(c.args);
         TAppOptions options;
         std::string error;
         EXPECT_EQ(options.Parse(c.args, error), c.ok) << line << error;
@@ -280,10 +283,7 @@ TEST(TAppOptions, AFrameBelongsToADrawnReplay) {
         {{"--record", "a.replay", "--frame", "a.png"}, false, 0},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& arg : c.args) {
-            line += arg + " ";
-        }
+        const std::string line = CommandLine(c.args);
         TAppOptions options;
         std::string error;
         EXPECT_EQ(options.Parse(c.args, error), c.ok) << line << error;
