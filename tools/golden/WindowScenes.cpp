@@ -4,6 +4,7 @@
 #include "framework/settings/TGameConfig.h"
 #include "framework/time/TDeltaTimer.h"
 #include "game/hud/MatchScreen.h"
+#include "game/rules/TGame.h"
 #include "game/windows/TMessageWindow.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
@@ -69,6 +70,20 @@ void OpenSettings() {
     config = saved;
 }
 
+// The won window of a campaign map, with "Continue Campaign".
+void OpenWonInCampaign() {
+    Game().gameType = TGame::GAMETYPE_CAMPAIGN;
+    MessageWindows().OpenGameWonWindow(-1);
+    Game().gameType = TGame::GAMETYPE_RANDOM;
+}
+
+// The lost window of a map match, with "Try again".
+void OpenLostOnMap() {
+    Game().mapGUID = "lr01_first_light";
+    MessageWindows().OpenGameLostWindow(-1);
+    Game().mapGUID.clear();
+}
+
 } // namespace
 
 void AppendWindowScenes(std::vector<TGoldenScene>& scenes) {
@@ -86,4 +101,6 @@ void AppendWindowScenes(std::vector<TGoldenScene>& scenes) {
                       }});
     scenes.push_back({"window_upgrade", [] { DrawOver([] { MessageWindows().OpenUpgradeWindow(); }); }});
     scenes.push_back({"window_settings", [] { DrawOver(OpenSettings); }});
+    scenes.push_back({"window_won", [] { DrawOver(OpenWonInCampaign); }});
+    scenes.push_back({"window_lost", [] { DrawOver(OpenLostOnMap); }});
 }
