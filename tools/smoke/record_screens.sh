@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=$(cd "$here/../../tests/data/screens" && pwd)
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(main_menu skirmish_menu campaign_menu settings level_start in_game toast
-    in_game_menu save_slots statistics upgrade map_message)
+    in_game_menu save_slots statistics upgrade map_message won lost)
 export SCENARIO_WINDOW=320x200
 
 # changed <what> <x> <y> <w> <h> <command...>: runs the command and waits
@@ -123,6 +123,32 @@ steps_map_message() {
     open_campaign_menu
     start_first_map
     pointer_to 200 120
+}
+steps_won() {
+    open_campaign_menu
+    start_first_map
+    first_map_under_way
+    play_to_win
+    pointer_to 240 180
+}
+# Lost on purpose: every ship but the last, again and again, at a rival
+# stronger than us, until a rival takes our planet.
+RIVAL="237 145"
+steps_lost() {
+    random_game_running
+    click_at $SPEED_3
+    hold_key 0
+    local deadline=$((SECONDS + 120))
+    # The random game's lost window: its first button where the won window's is.
+    until colour_is 93 110 "$MENU_BUTTON"; do
+        [ "$SECONDS" -lt "$deadline" ] || give_up "the lost window: not seen within 120 s"
+        click_at 200 30 3
+        click_at $OURS
+        click_at $RIVAL
+        sleep 1
+    done
+    ok "the lost window"
+    pointer_to 240 180
 }
 failed=0
 for name in "${names[@]}"; do

@@ -13,67 +13,14 @@
 . "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_start campaign_first_map "${2:-.}" "$1"
 
-# The map's planets where the view shows them (its galaxy fits the
-# playfield, which starts 7 pixels down) and a place in empty space.
-TIDEWELL="55 101"
-BRINEMOOR="130 61"
-COG_NINE="210 131"
-EMPTY="200 30"
-planet_ours() { hue_at_least green $(($1 - 8)) $(($2 - 8)) 16 16 40; } # planet_ours <x> <y>: the planet there has our (Aquaxian) green
-send() { # send <from x y> <to x y>: the selection cleared, a planet selected, a click on the target
-    click_at $EMPTY 3
-    click_at $1 $2
-    click_at $3 $4
-}
-owners() { # which of the three planets are ours, as "yes"/"no" words
-    local planet
-    for planet in "$TIDEWELL" "$BRINEMOOR" "$COG_NINE"; do
-        if planet_ours $planet; then echo -n "yes "; else echo -n "no "; fi
-    done
-}
-# The match is played until the won window shows (within 45 s): each round
-# takes a map message's OK when one is up, then every planet of ours sends
-# its share to every planet not ours, and the round ends once the owners
-# change or 4 s have passed.
-play_to_win() {
-    local deadline=$((SECONDS + 45)) planets=("$TIDEWELL" "$BRINEMOOR" "$COG_NINE") mine target source before until
-    while ! won_shown; do
-        kill -0 "$game_pid" 2>/dev/null || give_up "the game ended during the match"
-        [ "$SECONDS" -lt "$deadline" ] || give_up "the won window: not seen within 45 s (ours: $(owners))"
-        if message_shown; then
-            echo "a map message: OK"
-            click_at $MESSAGE_OK
-            continue
-        fi
-        read -ra mine <<<"$(owners)"
-        echo "ours: ${mine[*]}"
-        for target in 0 1 2; do
-            [ "${mine[$target]}" = no ] || continue
-            for source in 0 1 2; do
-                [ "${mine[$source]}" = yes ] && send ${planets[$source]} ${planets[$target]}
-            done
-        done
-        before=$(owners)
-        until=$((SECONDS + 4))
-        while [ "$SECONDS" -lt "$until" ] && [ "$(owners)" = "$before" ] && ! won_shown && ! message_shown; do
-            sleep 0.2
-        done
-    done
-    ok "the won window"
-}
-
 wait_for_pixels "the main menu" 10 main_menu_shown
 first_button=$(region 17 160 43 17)
 open_campaign_menu
 second_map=$(region 29 47 60 8)
 start_first_map
 shot first-message
-click_at $MESSAGE_OK
-speed=$(region 297 186 10 9)
-click_at $SPEED_3
-wait_for_pixels "the speed 3 button is down" 5 region_not 297 186 10 9 "$speed"
+first_map_under_way
 [ "$(owners)" = "yes no no " ] || fail "at the start ours are not Tidewell alone: $(owners)"
-hold_key 8
 play_to_win
 shot won
 # The match plays on behind the won window, and the map's last message

@@ -182,7 +182,10 @@ save_window_shown() { colour_is 61 50 "$MENU_BUTTON"; }
 load_window_shown() { colour_is 92 50 "$MENU_BUTTON"; }
 message_shown() { colour_is 95 170 "$MENU_BUTTON"; }
 MESSAGE_OK="125 167"
-won_shown() { colour_is 93 110 "$MENU_BUTTON"; }
+# The won window's top button; the lost window of a map has one more above
+# ("Try again"), and its second lies where the won window's first does.
+won_shown() { colour_is 93 110 "$MENU_BUTTON" && ! colour_is 93 95 "$MENU_BUTTON"; }
+lost_shown() { colour_is 93 95 "$MENU_BUTTON" && colour_is 93 110 "$MENU_BUTTON"; }
 CONTINUE_CAMPAIGN="129 115"
 SPEED_3="301 190"
 
@@ -198,6 +201,84 @@ start_first_map() {
     wait_for_pixels "\"Start now\" can be clicked" 10 start_now_enabled
     click_at $START_NOW
     wait_for_pixels "the map's first message" 5 message_shown
+}
+
+# The first campaign map, played.
+# The map's planets where the view shows them (its galaxy fits the
+# playfield, which starts 7 pixels down) and a place in empty space.
+TIDEWELL="55 101"
+BRINEMOOR="130 61"
+COG_NINE="210 131"
+EMPTY="200 30"
+planet_ours() { hue_at_least green $(($1 - 8)) $(($2 - 8)) 16 16 40; } # planet_ours <x> <y>: the planet there has our (Aquaxian) green
+send() { # send <from x y> <to x y>: the selection cleared, a planet selected, a click on the target
+    click_at $EMPTY 3
+    click_at $1 $2
+    click_at $3 $4
+}
+owners() { # which of the three planets are ours, as "yes"/"no" words
+    local planet
+    for planet in "$TIDEWELL" "$BRINEMOOR" "$COG_NINE"; do
+        if planet_ours $planet; then echo -n "yes "; else echo -n "no "; fi
+    done
+}
+# OK on the map's first message, speed 3, and orders send 80 % of the ships ("8").
+first_map_under_way() {
+    local speed
+    click_at $MESSAGE_OK
+    speed=$(region 297 186 10 9)
+    click_at $SPEED_3
+    wait_for_pixels "the speed 3 button is down" 5 region_not 297 186 10 9 "$speed"
+    hold_key 8
+}
+# The match is played until the won window shows (within 45 s): each round
+# takes a map message's OK when one is up, then every planet of ours sends
+# its share to every planet not ours, and the round ends once the owners
+# change or 4 s have passed.
+play_to_win() {
+    local deadline=$((SECONDS + 45)) planets=("$TIDEWELL" "$BRINEMOOR" "$COG_NINE") mine target source before until
+    while ! won_shown; do
+        kill -0 "$game_pid" 2>/dev/null || give_up "the game ended during the match"
+        [ "$SECONDS" -lt "$deadline" ] || give_up "the won window: not seen within 45 s (ours: $(owners))"
+        if message_shown; then
+            echo "a map message: OK"
+            click_at $MESSAGE_OK
+            continue
+        fi
+        read -ra mine <<<"$(owners)"
+        echo "ours: ${mine[*]}"
+        for target in 0 1 2; do
+            [ "${mine[$target]}" = no ] || continue
+            for source in 0 1 2; do
+                [ "${mine[$source]}" = yes ] && send ${planets[$source]} ${planets[$target]}
+            done
+        done
+        before=$(owners)
+        until=$((SECONDS + 4))
+        while [ "$SECONDS" -lt "$until" ] && [ "$(owners)" = "$before" ] && ! won_shown && ! message_shown; do
+            sleep 0.2
+        done
+    done
+    ok "the won window"
+}
+
+# The match is played until the lost window shows (within 90 s): each
+# round takes a map message's OK when one is up, then Tidewell, while ours,
+# sends its share at the rivals' Cog Nine.
+play_to_lose() {
+    local deadline=$((SECONDS + 90))
+    while ! lost_shown; do
+        kill -0 "$game_pid" 2>/dev/null || give_up "the game ended during the match"
+        [ "$SECONDS" -lt "$deadline" ] || give_up "the lost window: not seen within 90 s (ours: $(owners))"
+        if message_shown; then
+            echo "a map message: OK"
+            click_at $MESSAGE_OK
+            continue
+        fi
+        planet_ours $TIDEWELL && send $TIDEWELL $COG_NINE
+        sleep 1
+    done
+    ok "the lost window"
 }
 
 scenario_finish_window() { # the game ends by itself within 10 s, with status 0
