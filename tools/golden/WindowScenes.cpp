@@ -4,6 +4,7 @@
 #include "framework/settings/TGameConfig.h"
 #include "framework/time/TDeltaTimer.h"
 #include "game/hud/MatchScreen.h"
+#include "game/rules/TGame.h"
 #include "game/windows/TMessageWindow.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
@@ -69,6 +70,23 @@ void OpenSettings() {
     config = saved;
 }
 
+// The end of a campaign map: the won window with "Continue Campaign", or
+// the lost window with "Try again" (a map to start once more).
+void OpenEndOfMap(bool won) {
+    TGame& game = Game();
+    const int32_t gameType = game.gameType;
+    const std::string mapGUID = game.mapGUID;
+    game.gameType = TGame::GAMETYPE_CAMPAIGN;
+    game.mapGUID = "first-light";
+    if (won) {
+        MessageWindows().OpenGameWonWindow(-1);
+    } else {
+        MessageWindows().OpenGameLostWindow(-1);
+    }
+    game.gameType = gameType;
+    game.mapGUID = mapGUID;
+}
+
 } // namespace
 
 void AppendWindowScenes(std::vector<TGoldenScene>& scenes) {
@@ -86,4 +104,6 @@ void AppendWindowScenes(std::vector<TGoldenScene>& scenes) {
                       }});
     scenes.push_back({"window_upgrade", [] { DrawOver([] { MessageWindows().OpenUpgradeWindow(); }); }});
     scenes.push_back({"window_settings", [] { DrawOver(OpenSettings); }});
+    scenes.push_back({"window_won", [] { DrawOver([] { OpenEndOfMap(true); }); }});
+    scenes.push_back({"window_lost", [] { DrawOver([] { OpenEndOfMap(false); }); }});
 }
