@@ -21,6 +21,7 @@
 #include "game/space/TSpace.h"
 #include "game/time/GameTime.h"
 #include "game/windows/TMessageWindowCollection.h"
+#include "game/windows/TMessageWindow_GameLost.h"
 #include "game/windows/TMessageWindow_GameWon.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
@@ -83,6 +84,22 @@ protected:
         const std::string galaxy = Galaxy();
         MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
         return galaxy;
+    }
+    // Updates as the game's application runs them, GUI included.
+    void Tick(TGraphicalApp& app, int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Step();
+            GUIManager().StartUpdates();
+            app.Update();
+            GUIManager().EndUpdates();
+        }
+    }
+    // Updates until the in-game screen is current and has faded in.
+    void TickIntoTheMatch(TGraphicalApp& app) {
+        TScreenManager& screens = TScreenManager::GetInstance();
+        while (screens.GetCurrent() != screens.Get("ingame") || screens.GetCurrent()->IsFading()) {
+            Tick(app);
+        }
     }
     static std::string StartAndDescribe(const TAppOptions& options) {
         testing::internal::CaptureStdout();
@@ -184,21 +201,9 @@ TEST_F(TCommandLineMatchTest, EscapeStartsTheMatchThenOpensTheMenuThatLeadsBackT
     TGraphicalApp app;
     TMain::ScheduleCommandLineMatch(Options({"--play", "--seed", "2"}));
     app.Start();
-    // One update as the game's application runs it, GUI included.
-    const auto tick = [this, &app] {
-        Step();
-        GUIManager().StartUpdates();
-        app.Update();
-        GUIManager().EndUpdates();
-    };
-    const auto ticks = [&tick](int n) {
-        for (int i = 0; i < n; ++i) {
-            tick();
-        }
-    };
-    while (screens.GetCurrent() != screens.Get("ingame") || screens.GetCurrent()->IsFading()) {
-        tick();
-    }
+    const auto tick = [this, &app] { Tick(app); };
+    const auto ticks = [this, &app](int n) { Tick(app, n); };
+    TickIntoTheMatch(app);
     ASSERT_TRUE(MessageWindows().Find<TMessageWindow_LevelStart>());
     EXPECT_TRUE(Game().IsPaused());
     null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
@@ -225,6 +230,51 @@ TEST_F(TCommandLineMatchTest, EscapeStartsTheMatchThenOpensTheMenuThatLeadsBackT
         tick();
     }
     EXPECT_EQ(app.exitApp, 1);
+}
+
+// "Try again" in the lost window of a map started from the command line:
+// the map starts once more on the in-game screen that shows it, paused
+// behind its level start window, which stays. The button clicked twice
+// starts the map once.
+TEST_F(TCommandLineMatchTest, TryAgainKeepsTheScreenAndItsLevelStartWindow) {
+    TScreenManager& screens = TScreenManager::GetInstance();
+    PlayerControls::InstallHooks();
+    TGraphicalApp app;
+    const TAppOptions options = Options({"--play", "--map", "lantern_reach/lr01_first_light"});
+    std::string error;
+    ASSERT_TRUE(TMain::CheckCommandLineMatch(options, error)) << error;
+    TMain::ScheduleCommandLineMatch(options);
+    app.Start();
+    TickIntoTheMatch(app);
+    ASSERT_TRUE(MessageWindows().Find<TMessageWindow_LevelStart>());
+    null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
+    Tick(app, 40);
+    ASSERT_FALSE(MessageWindows().Find<TMessageWindow_LevelStart>());
+    const auto ingame = screens.GetCurrent();
+    int32_t starts = 0;
+    const auto countStarts = GameHooks().openLevelStartWindow;
+    ASSERT_TRUE(countStarts);
+    GameHooks().openLevelStartWindow = [&starts, countStarts] {
+        ++starts;
+        countStarts();
+    };
+    Game().SetPlayerLost(Game().playerID);
+    ASSERT_TRUE(MessageWindows().Find<TMessageWindow_GameLost>());
+    // "Try again" tops the lost window's stack at (89, 88), 80 x 17; the
+    // window is 640 x 400.
+    null->ScriptMove(null->fakeMillis + 1, 2 * 129, 2 * 96);
+    null->ScriptClick(null->fakeMillis + 40, 1, 70);
+    null->ScriptClick(null->fakeMillis + 200, 1, 70);
+    Tick(app, 30);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(screens.GetCurrent(), ingame);
+    EXPECT_FALSE(ingame->IsFading());
+    EXPECT_FALSE(MessageWindows().Find<TMessageWindow_GameLost>());
+    EXPECT_TRUE(MessageWindows().Find<TMessageWindow_LevelStart>());
+    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_EQ(Game().state, TGame::GAMESTATE_RUNNING);
+    EXPECT_EQ(Game().mapGUID, "lr01_first_light");
+    CampaignCollection().campaigns.clear();
 }
 
 TEST_F(TCommandLineMatchTest, DumpStartPrintsTheSetUpAndTheView) {

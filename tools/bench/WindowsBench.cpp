@@ -1,6 +1,7 @@
 // The message windows on the null platform with the asset tree loaded: a
 // drawn frame and an update of the stack with each kind of window open
-// over the default match, and the load window opening over three slots
+// over the default match (the statistics window's frame is measured with
+// the toasts), and the load window opening over three slots
 // saved from the stress match (1,000 planets; the summaries are read from
 // the files), and the settings window's DONE to the next frame. Run from the
 // repository root.
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -42,8 +44,12 @@ const std::vector<std::function<void()>> OPENERS = {
                                            "The |color=7|rebels|/color| gather at the rim. Hold your planets "
                                            "until the fleet arrives.");
     },
+    [] { MessageWindows().OpenSaveMenu(-1); },
+    [] { MessageWindows().OpenSettings(-1); },
 };
-const char* const NAMES[] = {"menu", "level start", "won", "lost", "load", "upgrade", "message"};
+const char* const NAMES[] = {"menu",    "level start", "won",  "lost",    "load",
+                             "upgrade", "message",     "save", "settings"};
+constexpr int64_t WINDOWS = static_cast<int64_t>(std::size(NAMES));
 
 void BM_WindowFrame(benchmark::State& state) {
     TNullPlatform* platform = Prepare();
@@ -104,8 +110,8 @@ void BM_SettingsReopen(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_WindowFrame)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowUpdate)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrame)->DenseRange(0, WINDOWS - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowUpdate)->DenseRange(0, WINDOWS - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadWindowOverStressSlots)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsReopen)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

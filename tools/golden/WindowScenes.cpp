@@ -70,18 +70,21 @@ void OpenSettings() {
     config = saved;
 }
 
-// The won window of a campaign map, with "Continue Campaign".
-void OpenWonInCampaign() {
-    Game().gameType = TGame::GAMETYPE_CAMPAIGN;
-    MessageWindows().OpenGameWonWindow(-1);
-    Game().gameType = TGame::GAMETYPE_RANDOM;
-}
-
-// The lost window of a map match, with "Try again".
-void OpenLostOnMap() {
-    Game().mapGUID = "lr01_first_light";
-    MessageWindows().OpenGameLostWindow(-1);
-    Game().mapGUID.clear();
+// The end of a campaign map: the won window with "Continue Campaign", or
+// the lost window with "Try again" (a map to start once more).
+void OpenEndOfMap(bool won) {
+    TGame& game = Game();
+    const int32_t gameType = game.gameType;
+    const std::string mapGUID = game.mapGUID;
+    game.gameType = TGame::GAMETYPE_CAMPAIGN;
+    game.mapGUID = "first-light";
+    if (won) {
+        MessageWindows().OpenGameWonWindow(-1);
+    } else {
+        MessageWindows().OpenGameLostWindow(-1);
+    }
+    game.gameType = gameType;
+    game.mapGUID = mapGUID;
 }
 
 } // namespace
@@ -101,6 +104,6 @@ void AppendWindowScenes(std::vector<TGoldenScene>& scenes) {
                       }});
     scenes.push_back({"window_upgrade", [] { DrawOver([] { MessageWindows().OpenUpgradeWindow(); }); }});
     scenes.push_back({"window_settings", [] { DrawOver(OpenSettings); }});
-    scenes.push_back({"window_won", [] { DrawOver(OpenWonInCampaign); }});
-    scenes.push_back({"window_lost", [] { DrawOver(OpenLostOnMap); }});
+    scenes.push_back({"window_won", [] { DrawOver([] { OpenEndOfMap(true); }); }});
+    scenes.push_back({"window_lost", [] { DrawOver([] { OpenEndOfMap(false); }); }});
 }

@@ -1,10 +1,13 @@
 #include "game/windows/TMessageWindow.h"
+#include "framework/fonts/TBitmapFontManager.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_GameLost.h"
 #include "game/windows/TMessageWindow_GameWon.h"
 #include "game/windows/TMessageWindow_InGameMenu.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "game/windows/TMessageWindow_SimpleMessage.h"
+#include "game/windows/WindowText.h"
+#include "support/DrawCalls.h"
 #include "support/MatchInputFixture.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +74,13 @@ TEST_F(TMessageWindowTest, ClosingRulesOfEveryWindow) {
     const auto message = [] {
         MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", "Hello");
     };
+    const auto slots = [] { MessageWindows().OpenLoadMenu(-1); };
+    const auto upgrade = [] { MessageWindows().OpenUpgradeWindow(); };
     // Done buttons (centres): the menu's "Continue" at (89, 19); the level
     // start's "Start now" centred 8 above the bottom of (18, 16, 217, 168);
     // won and lost stack theirs from (44, 20, 171, 150)'s bottom; "OK" at
-    // (85, 16 + 168 - 25).
+    // (85, 16 + 168 - 25); the slot window's "Cancel" at (44 + 20 + 70,
+    // 20 + 10 + 105); the upgrade window's DONE at (85, 149).
     const std::vector<ClosingCase> cases = {
         {"menu", menu, 129, 27, 0, Input::DONE, true, false, ""},
         {"menu", menu, 129, 27, 0, Input::RIGHT, true, false, ""},
@@ -90,6 +96,13 @@ TEST_F(TMessageWindowTest, ClosingRulesOfEveryWindow) {
         {"lost", lost, 129, 153, 0, Input::RIGHT, true, false, "mainmenu"},
         {"message", message, 125, 167, 0, Input::DONE, true, false, ""},
         {"message", message, 125, 167, 0, Input::RIGHT, true, false, ""},
+        {"lost", lost, 129, 153, 0, Input::ESCAPE, true, false, "mainmenu"},
+        {"slots", slots, 164, 143, 0, Input::DONE, true, false, ""},
+        {"slots", slots, 164, 143, 0, Input::RIGHT, true, false, ""},
+        {"slots", slots, 164, 143, 0, Input::ESCAPE, true, false, ""},
+        {"upgrade", upgrade, 125, 157, 0, Input::DONE, true, false, ""},
+        {"upgrade", upgrade, 125, 157, 0, Input::RIGHT, true, false, ""},
+        {"upgrade", upgrade, 125, 157, 0, Input::ESCAPE, true, false, ""},
     };
     for (const ClosingCase& c : cases) {
         SCOPED_TRACE(c.window + " input " + std::to_string(static_cast<int>(c.input)) + " after " +
@@ -160,6 +173,58 @@ TEST_F(TMessageWindowTest, EscapeOverAMessageOpensTheMenuAboveIt) {
     Click(125, 167); // OK
     EXPECT_EQ(Count(), 0u);
     EXPECT_FALSE(Game().IsPaused());
+}
+
+// A map's message text is the map's own: an empty one, one of 100,000
+// characters and markup naming no palette entry are drawn inside the
+// window (the long one cut at the window's foot, not laid out to its end)
+// and closed with OK like any other; markup naming palette entries 0 to 15
+// takes their colours.
+TEST_F(TMessageWindowTest, AnyMessageTextIsDrawnInsideTheWindowAndClosesWithOk) {
+    TBitmapFontManager::ResetInstance();
+    GetBitmapFontManager().Add("small", "assets/fonts/pzim3x5_fixed.ttf", 10, 0, true, -1, 1.0f);
+    std::string longText;
+    while (longText.size() < 100000) {
+        longText += "the rebels gather at the rim ";
+    }
+    longText.resize(100000);
+    const std::string unknown = "|color=99|far|/color| |color=-1|near|color=16|";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"empty", "", ""},
+        {"100,000 characters", longText, longText},
+        {"no such palette entry", unknown, unknown},
+        {"palette entries", "|color=7|a|/color||color=15|b|color=7|c",
+         "|color=" + WindowText::PaletteRGB(7) + "|a|/color||color=" + WindowText::PaletteRGB(15) +
+             "|b|color=" + WindowText::PaletteRGB(7) + "|c"},
+    };
+    // The window's area (15, 16, 229, 168).
+    const float left = 15, top = 16, right = 15 + 229, bottom = 16 + 168;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", c.text);
+        const auto window = MessageWindows().Find<TMessageWindow_SimpleMessage>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->text, c.kept);
+        null->calls.clear();
+        MessageWindows().Render("ingame");
+        const auto draws = CallsOfKind(*null, TDrawCall::SUB_IMAGE_RECT);
+        EXPECT_FALSE(draws.empty());
+        EXPECT_LT(draws.size(), 3000u) << "more glyphs than the window holds";
+        for (const TDrawCall& draw : draws) {
+            ASSERT_TRUE(draw.x >= left && draw.y >= top && draw.x + draw.w <= right &&
+                        draw.y + draw.h <= bottom)
+                << draw.x << "," << draw.y << " " << draw.w << "x" << draw.h;
+        }
+        EXPECT_TRUE(Game().IsPaused());
+        Click(125, 167); // OK
+        EXPECT_EQ(Count(), 0u);
+        EXPECT_FALSE(Game().IsPaused());
+    }
+    TBitmapFontManager::ResetInstance();
 }
 
 TEST_F(TMessageWindowTest, OnlyTheActiveMenuTakesClicks) {
