@@ -161,6 +161,7 @@ if [ -n "$deb" ]; then
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "package depends: $depends"
     grep -q "libsdl2" <<<"$depends" || fail "the package does not depend on SDL"
+    grep -Eq "(^|, )libgl1( |,|$)" <<<"$depends" || fail "the package does not depend on the OpenGL library SDL opens"
     grep -q -- "-dev" <<<"$depends" && fail "the package depends on development packages: $depends"
     dpkg-deb -x "$deb" "$work/deb"
     play_installed "$work/deb/usr/bin/orbivane" package "$work/deb"
