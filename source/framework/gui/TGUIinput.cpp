@@ -402,7 +402,14 @@ void TGUIinput::DrawInputContent(const TVec2D& position) {
                      textEffectType, 1, textEffectAmount);
     font->drawStyled(TUtf8::Encode(codes.substr(caret, end - caret)), x + beforeW, y, textColor.get(),
                      textEffectType, 1, textEffectAmount);
+    // The caret takes the colour of the text it stands in: in the drawing
+    // colour (white) it would vanish on the light field.
+    TPlatform& platform = Platform();
+    int r = 255, g = 255, b = 255;
+    platform.GetColor(r, g, b);
+    platform.SetColor(textColor->r, textColor->g, textColor->b);
     DrawCaret(x + beforeW, y);
+    platform.SetColor(r, g, b);
 }
 
 void TGUIinput::DrawCaret(float x, float y) {

@@ -1,6 +1,8 @@
 #include "framework/gui/TGUIinput.h"
 
 #include "framework/base/TUtf8.h"
+#include "framework/geometry/TColor.h"
+#include "framework/time/Time.h"
 #include "support/GUIFixture.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +249,38 @@ TEST_F(TGUIinputTest, ClickPlacesTheCaret) {
     for (const Case& c : {Case{0.5f, 0}, Case{1.5f, 1}, Case{2.5f, 2}, Case{1.5f, 1}, Case{3.5f, 1}}) {
         Click(input->_textPos->x + c.at * charW, 27);
         EXPECT_EQ(input->GetCursorPosition(), c.caret) << c.at;
+    }
+}
+
+// While editing, the caret is a line of the font's height at the end of the
+// text, in the editing colour (in the drawing colour it would be white on
+// the light field), shown while the sine of t / 4 degrees is positive.
+TEST_F(TGUIinputTest, CaretShowsInTheEditingColourWhileItBlinksOn) {
+    auto input = MakeInput("abc", 10);
+    input->editColor = std::make_shared<TColor>(200, 30, 60);
+    Update();
+    Click(95, 27);
+    ASSERT_TRUE(input->ReceivesKeystrokes());
+    struct Case {
+        int64_t t;
+        bool shown;
+    };
+    for (const Case& c : {Case{100, true}, Case{700, true}, Case{800, false}, Case{1540, true}}) {
+        Time::SetTimeGone(c.t);
+        Frame();
+        std::vector<TDrawCall> carets;
+        for (const TDrawCall& call : Rects()) {
+            if (call.w == 1.0f && call.h == static_cast<float>(font->GetMaxCharHeight(1))) {
+                carets.push_back(call);
+            }
+        }
+        ASSERT_EQ(carets.size(), c.shown ? 1u : 0u) << c.t;
+        if (c.shown) {
+            EXPECT_FLOAT_EQ(carets[0].x, input->_textPos->x + font->GetWidth("abc")) << c.t;
+            EXPECT_EQ(carets[0].state.colorR, 200) << c.t;
+            EXPECT_EQ(carets[0].state.colorG, 30) << c.t;
+            EXPECT_EQ(carets[0].state.colorB, 60) << c.t;
+        }
     }
 }
 

@@ -136,6 +136,33 @@ TEST_F(CampaignMenuTest, TheFirstMapOfTheShippedCampaignStarts) {
     EXPECT_FALSE(Game().players.empty());
 }
 
+// Without campaigns, or with one that has no maps, the menu shows what
+// there is; no row is hovered or chosen and nothing starts.
+TEST_F(CampaignMenuTest, NoCampaignOrOneWithoutMapsOffersNothingToStart) {
+    for (const bool withEmptyCampaign : {false, true}) {
+        SCOPED_TRACE(withEmptyCampaign);
+        CampaignCollection().campaigns.clear();
+        if (withEmptyCampaign) {
+            CampaignCollection().campaigns.push_back(Campaign("e", {}));
+        }
+        Show("campaignmenu");
+        for (const float y : {33.0f, 41.0f, 49.0f}) {
+            MoveTo(50, y);
+            AppUpdate();
+            EXPECT_EQ(menu->hoveredMapIndex, -1) << y;
+            ClickAt(50, y);
+            EXPECT_TRUE(menu->selectedMapGUID.empty()) << y;
+        }
+        EXPECT_FALSE(menu->guiStartButton->IsEnabled());
+        ClickAt(247, 172);
+        menu->StartGame();
+        Settle();
+        EXPECT_EQ(CurrentName(), "campaignmenu");
+        EXPECT_TRUE(Game().players.empty());
+        Frame();
+    }
+}
+
 TEST_F(CampaignMenuTest, ManyLongCampaignsAreDrawnWithinTheScreen) {
     CampaignCollection().campaigns.clear();
     for (int i = 0; i < 40; ++i) {
