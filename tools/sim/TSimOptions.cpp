@@ -56,8 +56,8 @@ TSimOptions::TSimOptions() {
             scenario = value;
             return true;
         });
-    Add("--bench", false, "        time every update (update_us_mean=, update_us_max=, wall_ms=)",
-        Flag(bench));
+    Add("--bench", false,
+        "        time every update (update_us_mean=, update_us_max=, update_max_at=, wall_ms=)", Flag(bench));
     Add("--dump-start", false, "   print the galaxy, players, planets and stars as set up", Flag(dumpStart));
     Add("--trace-every", true, "N  print planets and players after set-up and every N updates",
         Number("--trace-every", 1, INT32_MAX, false, traceEvery));

@@ -35,6 +35,7 @@ ORBIVANE_DEFINE_CLASS(TSimRunner, [](TClassBuilder<TSimRunner>& c) {
     c.Field("updates", &TSimRunner::updates);
     c.Field("benchTotalNanos", &TSimRunner::benchTotalNanos);
     c.Field("benchMaxNanos", &TSimRunner::benchMaxNanos);
+    c.Field("benchMaxUpdate", &TSimRunner::benchMaxUpdate);
     c.Field("status", &TSimRunner::status);
 })
 
@@ -78,6 +79,7 @@ void TSimRunner::PrepareFreshStart() {
     updates = 0;
     benchTotalNanos = 0;
     benchMaxNanos = 0;
+    benchMaxUpdate = 0;
 }
 
 void TSimRunner::SetUpMatch(int32_t seed) {
@@ -192,7 +194,10 @@ void TSimRunner::Step() {
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - begin)
                 .count();
         benchTotalNanos += nanos;
-        benchMaxNanos = std::max<int64_t>(benchMaxNanos, nanos);
+        if (nanos > benchMaxNanos) {
+            benchMaxNanos = nanos;
+            benchMaxUpdate = updates;
+        }
     } else {
         MatchState::RunUpdate();
     }
@@ -302,7 +307,7 @@ void TSimRunner::PlayMatch(int32_t seed) {
                               .count();
         line += " update_us_mean=" + TNumber::Format("%.1f", mean) +
                 " update_us_max=" + TNumber::Format("%.1f", static_cast<double>(benchMaxNanos) / 1000.0) +
-                " wall_ms=" + std::to_string(wall);
+                " update_max_at=" + std::to_string(benchMaxUpdate) + " wall_ms=" + std::to_string(wall);
     }
     printer->WriteLine(line);
     printer->Flush();

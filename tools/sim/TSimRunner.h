@@ -93,6 +93,8 @@ public:
     // Time spent in updates (--bench), in nanoseconds.
     int64_t benchTotalNanos = 0;
     int64_t benchMaxNanos = 0;
+    // The update that took benchMaxNanos.
+    int64_t benchMaxUpdate = 0;
     // The exit status: 1 once a savegame could not be loaded or written.
     int32_t status = 0;
 
