@@ -262,25 +262,6 @@ play_to_win() {
     ok "the won window"
 }
 
-# The match is played until the lost window shows (within 90 s): each
-# round takes a map message's OK when one is up, then Tidewell, while ours,
-# sends its share at the rivals' Cog Nine.
-play_to_lose() {
-    local deadline=$((SECONDS + 90))
-    while ! lost_shown; do
-        kill -0 "$game_pid" 2>/dev/null || give_up "the game ended during the match"
-        [ "$SECONDS" -lt "$deadline" ] || give_up "the lost window: not seen within 90 s (ours: $(owners))"
-        if message_shown; then
-            echo "a map message: OK"
-            click_at $MESSAGE_OK
-            continue
-        fi
-        planet_ours $TIDEWELL && send $TIDEWELL $COG_NINE
-        sleep 1
-    done
-    ok "the lost window"
-}
-
 scenario_finish_window() { # the game ends by itself within 10 s, with status 0
     local deadline=$((SECONDS + 10)) status
     while kill -0 "$game_pid" 2>/dev/null; do
