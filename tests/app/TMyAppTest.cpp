@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -21,6 +22,22 @@ std::string CommandLine(const std::vector<std::string>& args) {
         line += arg + " ";
     }
     return line;
+}
+
+// Parses a command line that should (ok) or should not parse. A refused one
+// must say why in one line; an accepted one is handed to `check`.
+void ExpectParse(const std::vector<std::string>& args, bool ok,
+                 const std::function<void(const TAppOptions&, const std::string&)>& check) {
+    const std::string line = CommandLine(args);
+    TAppOptions options;
+    std::string error;
+    EXPECT_EQ(options.Parse(args, error), ok) << line << error;
+    if (ok) {
+        check(options, line);
+    } else {
+        EXPECT_FALSE(error.empty()) << line;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
 }
 
 class TMyAppTest : public InputFixture {
@@ -253,17 +270,10 @@ TEST(TAppOptions, ScenarioAndSoakBelongToAWatchedOrPlayedMatch) {
         {{"--play", "--map", "c/m", "--scenario", "stress"}, false, "", 0},
     };
     for (const Case& c : cases) {
-        const std::string line = CommandLine(c.args);
-        TAppOptions options;
-        std::string error;
-        EXPECT_EQ(options.Parse(c.args, error), c.ok) << line << error;
-        if (c.ok) {
+        ExpectParse(c.args, c.ok, [&c](const TAppOptions& options, const std::string& line) {
             EXPECT_EQ(options.scenario, c.scenario) << line;
             EXPECT_EQ(options.soak, c.soak) << line;
-        } else {
-            EXPECT_FALSE(error.empty()) << line;
-            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-        }
+        });
     }
 }
 
@@ -283,17 +293,10 @@ TEST(TAppOptions, AFrameBelongsToADrawnReplay) {
         {{"--record", "a.replay", "--frame", "a.png"}, false, 0},
     };
     for (const Case& c : cases) {
-        const std::string line = CommandLine(c.args);
-        TAppOptions options;
-        std::string error;
-        EXPECT_EQ(options.Parse(c.args, error), c.ok) << line << error;
-        if (c.ok) {
+        ExpectParse(c.args, c.ok, [&c](const TAppOptions& options, const std::string& line) {
             EXPECT_EQ(options.frame, "a.png") << line;
             EXPECT_EQ(options.updateFrame, c.updateFrame) << line;
-        } else {
-            EXPECT_FALSE(error.empty()) << line;
-            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-        }
+        });
     }
 }
 
