@@ -38,9 +38,7 @@ elif level_start_shown; then
 else
     fail "\"Start now\" acted $early ms after the window showed"
 fi
-wait_for_pixels "\"Start now\" can be clicked" 10 start_now_enabled
-click_at $START_NOW
-wait_for_pixels "the map's first message" 5 message_shown
+start_now_to_first_message
 wait_for_pixels "the match paused behind it" 5 paused
 shot first-message
 # Escape over the message opens the in-game menu above it; "Continue"

@@ -19,9 +19,7 @@ lost_window_closed() { ! colour_is 93 115 "$MENU_BUTTON"; }
 # The map started and left to the rivals until they have taken it all.
 lose_the_map() {
     local deadline
-    wait_for_pixels "\"Start now\" can be clicked" 15 start_now_enabled
-    click_at $START_NOW
-    wait_for_pixels "the map's first message" 5 message_shown
+    start_now_to_first_message 15
     click_at $MESSAGE_OK
     click_at $SPEED_3
     deadline=$((SECONDS + 150))

@@ -198,7 +198,13 @@ open_campaign_menu() {
 start_first_map() {
     click_at 60 41
     click_at 247 172
-    wait_for_pixels "\"Start now\" can be clicked" 10 start_now_enabled
+    start_now_to_first_message
+}
+# start_now_to_first_message [seconds]: "Start now" on a map's level start
+# window once it can be clicked (within the given time, 10 s by default),
+# until the map's first message shows.
+start_now_to_first_message() {
+    wait_for_pixels "\"Start now\" can be clicked" "${1:-10}" start_now_enabled
     click_at $START_NOW
     wait_for_pixels "the map's first message" 5 message_shown
 }
