@@ -1,5 +1,7 @@
 #include "app/TApp.h"
 
+#include "framework/screens/TScreenManager.h"
+
 #include "framework/event/TEventManager.h"
 #include "framework/event/TEventSimple.h"
 #include "framework/input/TInputSource.h"
@@ -97,7 +99,10 @@ void TApp::Run() {
         TDeltaTimer::GetInstance().Loop();
         EventManager().update(0);
         const bool quit = InputSource().TakeQuitRequest();
-        if (quit || exitApp) {
+        if (quit || TScreenManager::GetInstance().TakeQuitRequest()) {
+            exitApp = 1;
+        }
+        if (exitApp) {
             break;
         }
     }

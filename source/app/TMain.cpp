@@ -31,8 +31,7 @@
 #include "framework/time/Time.h"
 #include "game/GameSounds.h"
 #include "game/GameVersion.h"
-#include "game/TGameHooks.h"
-#include "game/hud/PlayerControls.h"
+#include "game/hud/TMatchSession.h"
 #include "game/hud/THud.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TMapData.h"
@@ -44,7 +43,9 @@
 #include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_Gallery.h"
 #include "game/screens/TScreen_MainMenu.h"
-#include "game/time/GameTime.h"
+#include "game/rules/TMatch.h"
+#include "game/screens/GameScreens.h"
+#include "game/screens/TScreen_InGame.h"
 #include "game/toasts/GameToasts.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
@@ -80,24 +81,12 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
     app.autoCls = 1;
     Platform().SetBlend(MASKBLEND);
     PrepareDrawing();
-    // The HUD answers the match's hooks (slider, modal windows, player controls, reset).
-    PlayerControls::InstallHooks();
-    Hud().Reset();
+    MessageWindows().Reset();
     if (CampaignCollection().campaigns.empty()) {
         CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     }
     CreateScreens();
-    GameHooks().quitGame = [&app] { app.exitApp = 1; };
-    GameHooks().setResolution = [&app](int32_t w, int32_t h) {
-        app.resolutionX = w;
-        app.resolutionY = h;
-    };
     TGraphicsManager::GetInstance().SetVSync(options.noVsync ? 0 : 1);
-    GameSounds::InstallHook();
-    // "Gone..." and the maps' announcements become toasts.
-    GameToasts::InstallHook();
-    // F5 and F8 save and load through the savegames.
-    TSaveGame::InstallHooks();
     // Nobody is at the controls of a watched match: it starts by itself,
     // and its won and lost windows go on by themselves.
     TMessageWindow_LevelStart::startByItself = options.watch != 0;
@@ -125,15 +114,6 @@ void TMain::GamePrepare(TMyApp& app, const TAppOptions& options) {
 
 void TMain::CreateScreens() {
     GameScreens::Register(VersionText());
-    // Only to another screen: fading the current one to itself would end
-    // it (its windows too) and start it again.
-    GameHooks().changeScreen = [](const std::string& screen, float seconds) {
-        TScreenManager& screens = TScreenManager::GetInstance();
-        if (const auto current = screens.GetCurrent(); current && current->GetName() == screen) {
-            return;
-        }
-        screens.FadeTo(screen, seconds);
-    };
 }
 
 bool TMain::CheckCommandLineMatch(const TAppOptions& options, std::string& error) {
@@ -155,9 +135,6 @@ void TMain::ScheduleCommandLineMatch(const TAppOptions& options) {
 }
 
 void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_ptr<TMapData>& map) {
-    if (GameHooks().resetHud) {
-        GameHooks().resetHud();
-    }
     int32_t seed = options.seed;
     if (options.soak) {
         if (soak.seed < 0) {
@@ -170,35 +147,36 @@ void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_
                      "Soak match " + std::to_string(soak.matches) + ": seed=" + std::to_string(seed),
                      LOG_GAME);
     }
-    MatchState::BeginSetUp(seed);
-    TGame& game = Game();
+    const auto match = MatchState::BeginSetUp(seed, Time::MilliSecsLong());
+    TGame& game = *match->game;
     if (map) {
-        game.InitNewMapGame(map);
+        game.InitNewMapGame(*match, map);
     } else if (options.scenario == TAppOptions::SCENARIO_STRESS) {
-        MatchState::SetUpStressGalaxy(options.players, options.planets, options.width, options.height);
+        MatchState::SetUpStressGalaxy(*match, options.players, options.planets, options.width, options.height);
     } else if (options.watch) {
         // The galaxy of the headless runner with the same options.
-        game.InitNewRandomGame(options.players, options.planets, options.width, options.height);
+        game.InitNewRandomGame(*match, options.players, options.planets, options.width, options.height);
     } else {
         // Counts not given are drawn as the main menu's random game draws them.
-        const int32_t players = options.players != -1 ? options.players : RandRange(2, TGame::PLAYERS_MAX);
+        const int32_t players =
+            options.players != -1 ? options.players : match->random.Range(2, TGame::PLAYERS_MAX);
         const int32_t planets =
-            options.planets != -1 ? options.planets : players * RandRange(1, 2) + players / 2;
-        game.InitNewRandomGame(players, planets, options.width, options.height);
+            options.planets != -1 ? options.planets : players * match->random.Range(1, 2) + players / 2;
+        game.InitNewRandomGame(*match, players, planets, options.width, options.height);
     }
     TMatchPrinter printer;
     if (options.dumpStart) {
-        printer.DumpStart();
+        printer.DumpStart(*match);
     }
     if (options.watch) {
-        MatchState::GiveComputerPlayers();
+        MatchState::GiveComputerPlayers(*match);
         if (const auto human = game.GetPlayer(game.playerID)) {
             human->isObserving = 1;
         }
     }
-    game.Start();
+    GameScreens::BeginMatch(match);
     if (options.dumpStart) {
-        printer.DumpView();
+        printer.DumpView(*match);
         printer.Flush();
     }
     TScreenManager::GetInstance().FadeTo("ingame", 0.2f);
@@ -217,14 +195,24 @@ void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_
     }
 }
 
+std::shared_ptr<TMatch> TMain::ShownMatch() {
+    const auto screen = GameScreens::InGame();
+    const auto& session = screen ? screen->Session() : nullptr;
+    return session ? session->match : nullptr;
+}
+
 void TMain::LogSoakMatchEnd() {
-    const TGame& game = Game();
+    const auto match = ShownMatch();
+    if (!match) {
+        return;
+    }
+    const TGame& game = *match->game;
     const int32_t winner = game.GetWinnerID();
     const auto player = winner != 0 ? game.GetPlayer(winner) : nullptr;
     TLogger::Log(
         "TMain.LogSoakMatchEnd",
         "Soak match " + std::to_string(soak.matches) + " over: seed=" + std::to_string(soak.seed) +
-            " game_ms=" + std::to_string(GameTime::GetTimeGone()) + " winner=" + std::to_string(winner) +
+            " game_ms=" + std::to_string(match->clock.GetTimeGone()) + " winner=" + std::to_string(winner) +
             (player ? " (" + player->name + ")" : std::string()) + (game.IsDecided() ? "" : " undecided"),
         LOG_GAME);
 }
@@ -237,14 +225,18 @@ void TMain::UpdateSoak() {
     if (soak.matches == 0) {
         return;
     }
-    if (!soak.logged && Game().IsDecided()) {
+    const auto match = ShownMatch();
+    if (!match) {
+        return;
+    }
+    if (!soak.logged && match->game->IsDecided()) {
         soak.logged = true;
         LogSoakMatchEnd();
     }
     TScreenManager& screens = TScreenManager::GetInstance();
     const auto current = screens.GetCurrent();
-    if (!current || current->GetName() != "ingame" || current->IsFading() || Game().IsDecided() ||
-        GameTime::GetTimeGone() < SOAK_MATCH_MAX_MS) {
+    if (!current || current->GetName() != "ingame" || current->IsFading() || match->game->IsDecided() ||
+        match->clock.GetTimeGone() < SOAK_MATCH_MAX_MS) {
         return;
     }
     // A match that nobody wins in that time would hold the soak for ever.
@@ -258,16 +250,13 @@ void TMain::PrepareDrawing() {
     GetBitmapFontManager().ApplyPendingImageFont();
     CreatePixelFonts();
     LoadImageFont();
-    InstallSpriteHook();
-    InstallTextHook();
 }
 
-void TMain::SetUpObservedMatch(int32_t seed, int32_t players) {
-    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
-    MatchState::BeginSetUp(seed);
-    Game().InitNewRandomGame(players, -1, -1, -1);
-    MatchState::GiveComputerPlayers();
-    Game().Start();
+std::shared_ptr<TMatchSession> TMain::SetUpObservedMatch(int32_t seed, int32_t players) {
+    const auto match = MatchState::BeginSetUp(seed, Time::MilliSecsLong());
+    match->game->InitNewRandomGame(*match, players, -1, -1, -1);
+    MatchState::GiveComputerPlayers(*match);
+    return GameScreens::BeginMatch(match);
 }
 
 std::shared_ptr<TGameSpritePack> TMain::CreateTitleScreen() {
@@ -282,18 +271,6 @@ std::shared_ptr<TGameSpritePack> TMain::CreateTitleScreen() {
     auto pack = TGameSpritePack::Create(image, "titlescreen");
     GetRegistry().Set(pack->name, pack);
     return pack;
-}
-
-void TMain::InstallSpriteHook() {
-    GameHooks().drawSprite = [](const std::string& name, float x, float y, const TVec2D& alignment,
-                                int32_t frame, float scale) {
-        auto sprite = GetSpriteFromRegistry(name);
-        if (!sprite) {
-            return false;
-        }
-        sprite->Draw(x, y, frame, &alignment, scale);
-        return true;
-    };
 }
 
 void TMain::CreatePixelFonts() {
@@ -316,20 +293,6 @@ void TMain::LoadImageFont() {
         return;
     }
     Platform().SetImageFont(font);
-}
-
-void TMain::InstallTextHook() {
-    GameHooks().drawText = [](const std::string& fontName, const std::string& text, float x, float y, float w,
-                              float h) {
-        auto font = GetBitmapFont(fontName);
-        if (!font) {
-            return false;
-        }
-        // Centred in the box; one line is centred on its capitals.
-        font->drawBlock(text, x, y, w, h, ALIGN_CENTER_CENTER.get(), nullptr, TBitmapFont::STYLE_NONE, 1,
-                        1.0f, 1, 1, -1);
-        return true;
-    };
 }
 
 std::string TMain::ChooseFolders(const TAppOptions& options, const std::string& workingDir,

@@ -8,6 +8,8 @@
 class TAppOptions;
 class TGameSpritePack;
 class TMapData;
+class TMatch;
+class TMatchSession;
 class TMyApp;
 class TReplayPlayer;
 
@@ -46,8 +48,11 @@ public:
     static void UpdateSoak();
     static constexpr int64_t SOAK_MATCH_MAX_MS = 60LL * 60 * 1000;
     // The random match of `orbivane-sim --seed seed --players players`, every
-    // player computer-controlled, started and not yet updated.
-    static void SetUpObservedMatch(int32_t seed, int32_t players);
+    // player computer-controlled, begun (the in-game screen shows its
+    // session) and not yet updated.
+    static std::shared_ptr<TMatchSession> SetUpObservedMatch(int32_t seed, int32_t players);
+    // The match the in-game screen shows or showed last, or null.
+    static std::shared_ptr<TMatch> ShownMatch();
     // The start-up seed of the game's random generator: the "--seed N"
     // option when given (0 or more), else a non-negative value from the wall clock.
     static int32_t StartupSeed(int32_t seedOption);
@@ -80,20 +85,15 @@ public:
     // made before the window opens: its texture follows on the first draw.
     static std::shared_ptr<TGameSpritePack> CreateTitleScreen();
     // Once the assets are loaded: the fonts the asset files made current, the
-    // pixel fonts, the image font and the hooks through which the match draws
-    // sprites and texts. The game's prepare step, the golden images and the
-    // frame benchmarks draw with exactly this.
+    // pixel fonts and the image font. The game's prepare step, the golden
+    // images and the frame benchmarks draw with exactly this.
     static void PrepareDrawing();
-    // Lets the match draw the registry's sprites (the drawSprite hook).
-    static void InstallSpriteHook();
     // The three caption fonts "pixelfont", "pixelfont.yellow" and
     // "pixelfont.gray", cut from the sheets "pixelfontsprite" + the same suffix.
     static void CreatePixelFonts();
     // "assets/fonts/pzim3x5_fixed.ttf" at size 10 becomes the current image
     // font (plain text: "PAUSED", the debug overlay).
     static void LoadImageFont();
-    // Lets the match draw its texts (planet populations) in bitmap fonts.
-    static void InstallTextHook();
     static inline std::shared_ptr<TGameSpritePack> titleScreen;
     // The map of --map, found before the window opened.
     static inline std::shared_ptr<TMapData> commandLineMap;

@@ -2,6 +2,7 @@
 
 #include "app/SessionChecksum.h"
 #include "app/TApp.h"
+#include "app/TMain.h"
 #include "framework/event/TEventManager.h"
 #include "framework/files/TDataFolder.h"
 #include "framework/files/TSafeFile.h"
@@ -138,7 +139,9 @@ int TReplayPlayer::Play(TApp& app, bool paced, bool updateChecks) {
                             checksum.c_str());
                 TMatchPrinter printer;
                 printer.WriteLine(SessionChecksum::Describe());
-                printer.Trace();
+                if (const auto match = TMain::ShownMatch()) {
+                    printer.Trace(*match);
+                }
                 printer.Flush();
                 status = MISMATCH;
                 running = false;

@@ -3,7 +3,6 @@
 #include "framework/settings/TGameConfig.h"
 #include "framework/sound/TSimpleSoundSource.h"
 #include "framework/sound/TSoundManager.h"
-#include "game/TGameHooks.h"
 
 namespace GameSounds {
 
@@ -12,8 +11,8 @@ std::shared_ptr<TSimpleSoundSource> Source() {
     return source;
 }
 
-void InstallHook() {
-    GameHooks().playSound = [](const std::string& name) { Source()->PlayRandomSfx(name, nullptr); };
+void Play(const std::string& name) {
+    Source()->PlayRandomSfx(name, nullptr);
 }
 
 void OnEnterMatch() {

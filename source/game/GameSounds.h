@@ -1,20 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class TSimpleSoundSource;
 
-// The game's sounds: the one interface sound source through which the match
-// plays its effects, and the music of the screens. The game installs these
-// at start-up; the headless runner and the tests leave the match's sound
-// hook empty, so a match plays nothing there.
+// The game's sounds: the one interface sound source through which the
+// effects of a match play (the session of the match plays them as the match
+// tells it what happens; a match without a session plays nothing), and the
+// music of the screens.
 namespace GameSounds {
 
 // The game's sound source, made on first use.
 std::shared_ptr<TSimpleSoundSource> Source();
-// Routes the match's sound hook to a random variant of the named effect,
-// played through the game's sound source.
-void InstallHook();
+// A random variant of the named effect, played through the game's sound source.
+void Play(const std::string& name);
 // Entering a match (the in-game screen): the in-game playlist "default".
 void OnEnterMatch();
 // Leaving a match: the playlist "menu".

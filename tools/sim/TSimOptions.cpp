@@ -25,6 +25,8 @@ ORBIVANE_DEFINE_CLASS(TSimOptions, [](TClassBuilder<TSimOptions>& c) {
     c.Field("saveAt", &TSimOptions::saveAt);
     c.Field("saveFile", &TSimOptions::saveFile);
     c.Field("loadFile", &TSimOptions::loadFile);
+    c.Field("jobs", &TSimOptions::jobs);
+    c.Field("ordersLog", &TSimOptions::ordersLog);
 })
 
 TSimOptions::TSimOptions() {
@@ -85,6 +87,16 @@ TSimOptions::TSimOptions() {
         "FILE    play on from a savegame (prints loaded t= checksum=); the generator is seeded with --seed",
         [this](const std::string& value, std::string&) {
             loadFile = value;
+            return true;
+        });
+    Add("--jobs", true, "N      matches played side by side on N threads (1 to 64; default 1); the lines "
+        "come out in seed order, as with 1",
+        Number("--jobs", 1, JOBS_LIMIT, false, jobs));
+    Add("--orders-log", true,
+        "FILE  write every applied order to FILE: update, player, kind, arguments (one line each; "
+        "\"# seed=N\" before each match's)",
+        [this](const std::string& value, std::string&) {
+            ordersLog = value;
             return true;
         });
     Add("--help", false, "         this text", Flag(help));

@@ -53,10 +53,15 @@ public:
     std::string saveFile;
     // Plays on from this savegame instead of setting a match up.
     std::string loadFile;
+    // Threads that play matches side by side.
+    int32_t jobs = 1;
+    // Where every applied order is written; empty for nowhere.
+    std::string ordersLog;
 
     // Limits of the values.
     static constexpr int32_t MAX_MINUTES_LIMIT = 100000;
     static constexpr int32_t MATCHES_LIMIT = 1000000;
+    static constexpr int32_t JOBS_LIMIT = 64;
     static constexpr int32_t SIZE_MIN = 31;
     static constexpr int32_t SIZE_MAX_SIDE = 100000;
 };

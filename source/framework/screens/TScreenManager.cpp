@@ -45,4 +45,5 @@ void TScreenManager::Clear() {
     currentScreen = nullptr;
     nextScreen = nullptr;
     exitScreen = nullptr;
+    quitRequested = false;
 }

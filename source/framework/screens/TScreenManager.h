@@ -35,11 +35,21 @@ public:
     void FadeTo(const std::string& name, float seconds);
     // Forgets every screen, as at start-up.
     void Clear();
+    // A screen asks the program to end after the current pass (a "Quit"
+    // button); the main loop takes the request.
+    void RequestQuit() { quitRequested = true; }
+    // Whether a quit was requested; the request is used up.
+    bool TakeQuitRequest() {
+        const bool requested = quitRequested;
+        quitRequested = false;
+        return requested;
+    }
 
     std::map<std::string, std::shared_ptr<TScreen>> screens;
     std::shared_ptr<TScreen> currentScreen;
     std::shared_ptr<TScreen> nextScreen;
     std::shared_ptr<TScreen> exitScreen;
+    bool quitRequested = false;
 
 private:
     TScreenManager() = default;

@@ -9,7 +9,8 @@
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
-#include "game/time/GameTime.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,13 +63,13 @@ int32_t intY(const TPlanet& planet) {
 }
 } // namespace
 
-void TAI::RandomizeCharacter() {
+void TAI::RandomizeCharacter(TRandom& random) {
     // One draw per statement: the order is part of every galaxy's set-up.
-    riskyness = RandRange(1, 5);
-    expansiveness = RandRange(1, 5);
-    const int32_t population = RandRange(0, 6);
+    riskyness = random.Range(1, 5);
+    expansiveness = random.Range(1, 5);
+    const int32_t population = random.Range(0, 6);
     populationAttractionMod = static_cast<float>(population) / 10.0f + 0.9f;
-    const int32_t distance = RandRange(0, 8);
+    const int32_t distance = random.Range(0, 8);
     distanceAttractionMod = static_cast<float>(distance) / 10.0f + 1.2f;
 }
 
@@ -111,9 +112,9 @@ int32_t TAI::IsInWarWithPlayer(int32_t forPlayerID) const {
                : 0;
 }
 
-int32_t TAI::SendShipsToAPlanet() {
-    const auto player = Game().GetPlayer(playerID);
-    TSpace* space = Space();
+int32_t TAI::SendShipsToAPlanet(TMatch& match) {
+    const auto player = match.game->GetPlayer(playerID);
+    const TSpace* space = match.space.get();
     if (!player || !space || _planets.empty()) {
         return 0;
     }
@@ -152,7 +153,7 @@ int32_t TAI::SendShipsToAPlanet() {
     const TVec2D centre(centreX, centreY);
 
     // The most attractive planet that is not our own; ties keep the earlier one.
-    const int32_t playerCount = static_cast<int32_t>(Game().players.size());
+    const int32_t playerCount = static_cast<int32_t>(match.game->players.size());
     std::shared_ptr<TPlanet> best;
     float bestAttraction = 0.0f;
     const int32_t planetCount = space->GetPlanetCount(-1);
@@ -213,7 +214,7 @@ int32_t TAI::SendShipsToAPlanet() {
         }
         const Source& source = sources[index];
         if (static_cast<int64_t>(source.planet->GetPopulation()) >= 2 * source.reserve) {
-            const int32_t sent = player->SpawnShipsFromPlanet(source.planet, best->ID);
+            const int32_t sent = match.Apply(TOrder::Send(playerID, {source.planet->ID}, best->ID));
             if (sent > 0) {
                 needed -= sent;
                 passTally += sent;
@@ -227,8 +228,8 @@ int32_t TAI::SendShipsToAPlanet() {
     return 1;
 }
 
-int32_t TAI::HandleTechtree() {
-    const auto player = Game().GetPlayer(playerID);
+int32_t TAI::HandleTechtree(TMatch& match) {
+    const auto player = match.game->GetPlayer(playerID);
     if (!player || player->GetResearchPoints() == 0) {
         return 0;
     }
@@ -241,38 +242,33 @@ int32_t TAI::HandleTechtree() {
     }
     int32_t points = player->GetResearchPoints();
     bool bought = false;
-    // At most one level per branch, in a fixed order.
-    const auto buy = [&](bool maxReached, int32_t cost, int32_t (TTechTree::*raise)(int32_t, int32_t)) {
-        if (maxReached || cost > points) {
-            return;
+    // At most one level per branch, in a fixed order (growth, ship speed,
+    // collection, refill).
+    for (int32_t branch = 0; branch < TOrder::RESEARCH_BRANCHES; ++branch) {
+        const int32_t cost = tree->GetBranchLevelCost(branch);
+        if (tree->IsBranchMaxReached(branch) || cost > points) {
+            continue;
         }
-        points -= cost;
-        player->researchPoints -= static_cast<float>(cost);
-        (tree.get()->*raise)(1, 1);
-        bought = true;
-    };
-    buy(tree->IsPopulationGrowthRateLevelMaxReached(), tree->GetPopulationGrowthRateLevelCost(-1),
-        &TTechTree::SetPopulationGrowthRateLevel);
-    buy(tree->IsShipSpeedLevelMaxReached(), tree->GetShipSpeedLevelCost(-1), &TTechTree::SetShipSpeedLevel);
-    buy(tree->IsCollectResearchPointsRateLevelMaxReached(), tree->GetCollectResearchPointsRateLevelCost(-1),
-        &TTechTree::SetCollectResearchPointsRateLevel);
-    buy(tree->IsMissileRefillRateLevelMaxReached(), tree->GetMissileRefillRateLevelCost(-1),
-        &TTechTree::SetMissileRefillRateLevel);
+        if (match.Apply(TOrder::Research(playerID, branch)) == 1) {
+            points -= cost;
+            bought = true;
+        }
+    }
     return bought ? 1 : 0;
 }
 
-int32_t TAI::HandlePlanetaryUpgrades() {
-    const auto player = Game().GetPlayer(playerID);
+int32_t TAI::HandlePlanetaryUpgrades(TMatch& match) {
+    const auto player = match.game->GetPlayer(playerID);
     if (!player) {
         return 1;
     }
     int32_t budget = player->GetResearchPoints();
-    if (player->GetResearchPointsProductionRate() >= 2) {
+    if (player->GetResearchPointsProductionRate(match) >= 2) {
         budget = budget / 2;
     }
     std::vector<std::shared_ptr<TPlanet>> candidates;
     for (const auto& planet : _planets) {
-        if (planet && !planet->IsMissileMaxReached()) {
+        if (planet && !planet->IsMissileMaxReached(*match.game)) {
             candidates.push_back(planet);
         }
     }
@@ -280,20 +276,20 @@ int32_t TAI::HandlePlanetaryUpgrades() {
         const int32_t last = static_cast<int32_t>(candidates.size()) - 1;
         // Repeats allowed; a refused purchase still uses up its turn.
         for (int32_t i = 0; i < budget; ++i) {
-            const int32_t pick = RandRange(0, last);
-            Game().BuyMissileForPlanet(playerID, candidates[static_cast<size_t>(pick)]->ID);
+            const int32_t pick = match.random.Range(0, last);
+            match.Apply(TOrder::Missile(playerID, candidates[static_cast<size_t>(pick)]->ID));
         }
     }
     return 1;
 }
 
-int32_t TAI::Update() {
-    const int64_t now = GameTime::GetTimeGone();
+int32_t TAI::Update(TMatch& match) {
+    const int64_t now = match.clock.GetTimeGone();
     if (nextTickTime > now) {
         return 0;
     }
     nextTickTime = now + GetTickInterval();
-    TSpace* space = Space();
+    const TSpace* space = match.space.get();
     if (space) {
         _planets = space->GetPlanets(playerID);
         _averagePlanetPopulation = space->GetAveragePlanetPopulation(0);
@@ -307,12 +303,12 @@ int32_t TAI::Update() {
     }
     // The tech tree until it buys something, then one think on missile capacity.
     if (lastResearchPointUsageType == 0) {
-        if (HandleTechtree() == 1) {
+        if (HandleTechtree(match) == 1) {
             lastResearchPointUsageType = 1;
         }
-    } else if (HandlePlanetaryUpgrades() == 1) {
+    } else if (HandlePlanetaryUpgrades(match) == 1) {
         lastResearchPointUsageType = 0;
     }
-    SendShipsToAPlanet();
+    SendShipsToAPlanet(match);
     return 0;
 }

@@ -7,24 +7,25 @@
 #include <memory>
 #include <vector>
 
+class TMatch;
 class TPlanet;
+class TRandom;
 
 // The decision maker of a computer-controlled player (the rebels
 // included). On a game-time rhythm set by its difficulty it spends the
 // player's research points (one tech-tree level per branch, or missile
 // capacity for its planets), then picks one target planet and sends fleets
 // to it from the planets that can spare ships. Its choices come from four
-// character traits drawn from the seeded generator when the player is
-// created. It acts only through the operations a human's commands use
-// (TPlayer::SpawnShipsFromPlanet, TGame::BuyMissileForPlanet, the tech
-// tree's level setters).
+// character traits drawn from the match's generator when the player is
+// created. It acts only through orders (TOrder: send, missile, research),
+// checked and applied by the match as the human's are.
 class TAI : public TObject {
     ORBIVANE_CLASS(TAI, TObject)
 public:
     // Draws the traits in this order: riskyness 1..5, expansiveness 1..5,
     // populationAttractionMod 0.9..1.5 and distanceAttractionMod 1.2..2.0
     // in steps of 0.1 (four draws).
-    virtual void RandomizeCharacter();
+    virtual void RandomizeCharacter(TRandom& random);
     // difficulty = value clamped to 1..300 (as a float, then truncated). Result 0.
     virtual int32_t SetDifficulty(int32_t value);
     // Game milliseconds between two thinks: trunc(600 * 0.92^(difficulty * 3 / 100)),
@@ -42,17 +43,17 @@ public:
     // can spare more ships than the target's population plus a margin,
     // sends fleets to it. 1 when a target was chosen (sent or not), 0 when
     // there is no player, no planet, nothing to spare or nothing to attack.
-    virtual int32_t SendShipsToAPlanet();
+    virtual int32_t SendShipsToAPlanet(TMatch& match);
     // Buys at most one level per branch (growth, ship speed, collection,
     // refill, in this order) that the points cover. 1 if anything was
     // bought or the tree is complete, else 0.
-    virtual int32_t HandleTechtree();
+    virtual int32_t HandleTechtree(TMatch& match);
     // Spends the research points (half of them with a production rate of
     // 2 or more) on missile capacity for randomly drawn own planets. Result 1.
-    virtual int32_t HandlePlanetaryUpgrades();
+    virtual int32_t HandlePlanetaryUpgrades(TMatch& match);
     // Once per game update: thinks when the next think is due (research,
     // then an attack). Result 0.
-    virtual int32_t Update();
+    virtual int32_t Update(TMatch& match);
 
     int32_t playerID = 0;
     int32_t difficulty = 0;

@@ -19,8 +19,8 @@ constexpr std::array<const char*, 7> kGalaxyPrefixes = {"Alpha",   "Beta",  "Gam
 
 // Draws one syllable of `step` characters from the table: index 0 to
 // length / step, the last index giving the empty syllable.
-std::string drawSyllable(std::string_view table, int32_t step) {
-    const int32_t index = RandRange(0, static_cast<int32_t>(table.size()) / step);
+std::string drawSyllable(TRandom& random, std::string_view table, int32_t step) {
+    const int32_t index = random.Range(0, static_cast<int32_t>(table.size()) / step);
     const size_t start = static_cast<size_t>(index) * static_cast<size_t>(step);
     if (start >= table.size()) {
         return std::string();
@@ -35,26 +35,26 @@ void appendSyllable(std::string& name, const std::string& syllable) {
 }
 } // namespace
 
-std::string GenerateRandomName() {
+std::string GenerateRandomName(TRandom& random) {
     std::string name;
-    appendSyllable(name, drawSyllable(kSyllables, 2));
-    appendSyllable(name, drawSyllable(kSyllables, 2));
-    const int32_t choice = RandRange(0, 100);
+    appendSyllable(name, drawSyllable(random, kSyllables, 2));
+    appendSyllable(name, drawSyllable(random, kSyllables, 2));
+    const int32_t choice = random.Range(0, 100);
     if (choice > 80) {
-        appendSyllable(name, drawSyllable(kEndings, 3));
+        appendSyllable(name, drawSyllable(random, kEndings, 3));
     } else {
-        appendSyllable(name, drawSyllable(kSyllables, 2));
+        appendSyllable(name, drawSyllable(random, kSyllables, 2));
     }
     return StringHelper::UCFirst(name, 1, 1);
 }
 
-std::string GenerateGalaxyName() {
-    const std::string base = GenerateRandomName();
-    const int32_t choice = RandRange(0, 100);
+std::string GenerateGalaxyName(TRandom& random) {
+    const std::string base = GenerateRandomName(random);
+    const int32_t choice = random.Range(0, 100);
     if (choice <= 4) {
-        const int32_t prefix = RandRange(0, static_cast<int32_t>(kGalaxyPrefixes.size()) - 1);
+        const int32_t prefix = random.Range(0, static_cast<int32_t>(kGalaxyPrefixes.size()) - 1);
         return std::string(kGalaxyPrefixes[static_cast<size_t>(prefix)]) + " " + base;
     }
-    const int32_t suffix = RandRange(0, static_cast<int32_t>(kGalaxySuffixes.size()) - 1);
+    const int32_t suffix = random.Range(0, static_cast<int32_t>(kGalaxySuffixes.size()) - 1);
     return base + " " + kGalaxySuffixes[static_cast<size_t>(suffix)];
 }

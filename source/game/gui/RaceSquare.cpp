@@ -4,6 +4,7 @@
 #include "framework/data/TText.h"
 #include "framework/resources/TGameColor.h"
 #include "framework/resources/TGameColorCollection.h"
+#include "framework/settings/TGameConfig.h"
 #include "game/rules/TGame.h"
 #include "platform/TPlatform.h"
 
@@ -19,7 +20,8 @@ void DrawRaceSquare(int32_t race, float x, float y) {
         palette[0]->setRGB();
     }
     platform.DrawRect(x, y + 1, 4, 4);
-    const auto& colors = Game().racesColors;
+    // The palette the settings choose now (a running match follows it too).
+    const auto colors = TGame::RaceColours(GameConfig().colourVision != 0);
     if (race >= 0 && static_cast<size_t>(race) < colors.size() && colors[static_cast<size_t>(race)]) {
         colors[static_cast<size_t>(race)]->setRGB();
     } else if (!colors.empty() && colors[0]) {

@@ -4,7 +4,7 @@
 #include "framework/input/TMouseManager.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/settings/TGameConfig.h"
-#include "game/TGameHooks.h"
+#include "game/toasts/GameToasts.h"
 #include "platform/TPlatform.h"
 
 #include <algorithm>
@@ -37,13 +37,11 @@ void Set(int32_t percent) {
         return;
     }
     GameConfig().fleetShare = share;
-    if (const auto& toast = GameHooks().showToast) {
-        const std::string text = share == TGameConfig::FLEET_SHARE_MAX
-                                     ? "Orders send all ships but one."
-                                     : "Orders send " + std::to_string(share) + " % of the ships.";
-        toast("TOPLEFT", "Share " + std::to_string(share) + " %", "default",
-              GameColorCollection().basePalette[7].get(), text, "small", TOAST_SECONDS);
-    }
+    const std::string text = share == TGameConfig::FLEET_SHARE_MAX
+                                 ? "Orders send all ships but one."
+                                 : "Orders send " + std::to_string(share) + " % of the ships.";
+    GameToasts::Show("TOPLEFT", "Share " + std::to_string(share) + " %", "default",
+                     GameColorCollection().basePalette[7].get(), text, "small", TOAST_SECONDS);
 }
 
 void Update(bool pointerOverPlayfield) {

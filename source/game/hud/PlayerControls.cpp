@@ -4,39 +4,42 @@
 #include "framework/geometry/TVec2D.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
-#include "game/TGameHooks.h"
+#include "game/GameSounds.h"
 #include "game/hud/FleetShare.h"
-#include "game/hud/THud.h"
+#include "game/hud/TMatchSession.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TOrder.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
-#include "game/windows/TMessageWindowCollection.h"
+#include "game/view/MatchView.h"
 #include "platform/TPlatform.h"
 
 namespace {
 
 // A left press on a planet: deselect, extend, replace, or send ships.
-void ClickPlanet(TSpace& space, const std::shared_ptr<TPlanet>& planet) {
-    TGame& game = Game();
-    if (space.IsSelectedPlanet(planet->ID)) {
-        space.DeselectPlanet(planet->ID);
+void ClickPlanet(TMatchSession& session, const std::shared_ptr<TPlanet>& planet) {
+    TMatch& match = session.Match();
+    const TGame& game = *match.game;
+    TSelection& selection = session.selection;
+    if (selection.IsSelected(planet->ID)) {
+        session.Deselect(planet->ID);
         return;
     }
     const bool ctrl = KeyManager().isDown(KEY_LCONTROL) || KeyManager().isDown(KEY_RCONTROL);
-    const auto& first = space.selectedPlanets.empty() ? nullptr : space.selectedPlanets.front();
+    const auto first = selection.Empty() ? nullptr : match.space->GetPlanet(selection.planetIDs.front());
     const bool ownSelection = first && first->ownerID == game.playerID;
     const bool ownTarget = planet->ownerID == game.playerID;
     if (ctrl && ownTarget && ownSelection) {
-        space.AddSelectedPlanet(planet);
-    } else if (!ownSelection || game.IsPaused()) {
-        space.DeselectPlanets();
-        space.AddSelectedPlanet(planet);
+        session.Select(planet->ID);
+    } else if (!ownSelection || match.clock.paused != 0) {
+        session.DeselectAll();
+        session.Select(planet->ID);
     } else if (const auto player = game.GetPlayer(-1); player && !player->isObserving) {
-        player->SpawnShareFromPlanets(space.selectedPlanets, planet->ID, FleetShare::Current());
-        if (const auto& play = GameHooks().playSound) {
-            play("ship_start");
-        }
+        match.Issue(TOrder::Send(player->playerID, selection.planetIDs, planet->ID,
+                                 static_cast<float>(FleetShare::Current())));
+        GameSounds::Play("ship_start");
     }
 }
 
@@ -44,30 +47,27 @@ void ClickPlanet(TSpace& space, const std::shared_ptr<TPlanet>& planet) {
 
 namespace PlayerControls {
 
-void Update() {
-    TSpace* space = Space();
+void Update(TMatchSession& session) {
+    TMatch& match = session.Match();
+    TSpace* space = match.space.get();
     if (!space) {
         return;
     }
-    TGame& game = Game();
+    TGame& game = *match.game;
     TMouseManager& mouse = MouseManager();
     const TVec2D pointer(mouse.x, mouse.y);
     const bool inSpace = space->screenArea && space->screenArea->ContainsXY(pointer.x, pointer.y);
     if (mouse.isHit(2) && inSpace) {
-        space->DeselectPlanets();
+        session.DeselectAll();
     }
     FleetShare::Update(inSpace);
     const auto local = space->ScreenPosToLocal(pointer);
     const bool ctrl = KeyManager().isDown(KEY_LCONTROL) || KeyManager().isDown(KEY_RCONTROL);
     std::shared_ptr<TPlanet> hovered;
+    session.selection.hoveredID = 0;
     for (const auto& planet : space->planets) {
-        if (planet) {
-            planet->SetHovered(0);
-        }
-    }
-    for (const auto& planet : space->planets) {
-        if (planet && planet->GetArea()->ContainsXY(local->x, local->y)) {
-            planet->SetHovered(1);
+        if (planet && planet->Area().ContainsXY(local->x, local->y)) {
+            session.selection.hoveredID = planet->ID;
             hovered = planet;
             break;
         }
@@ -75,11 +75,11 @@ void Update() {
     auto& band = game.groupSelectionArea;
     if (band && inSpace && !mouse.isDown(1)) {
         if (!ctrl) {
-            space->DeselectPlanets();
+            session.DeselectAll();
         }
         auto rect = band->Copy();
         rect->MakeDimensionsPositive();
-        space->AddSelectedPlanets(rect.get(), game.playerID);
+        session.SelectInRect(*rect, game.playerID);
         mouse.ResetKey(1);
         band.reset();
     } else if (mouse.isDown(1)) {
@@ -90,14 +90,14 @@ void Update() {
         }
     }
     if (mouse.isHit(1) && hovered && inSpace) {
-        ClickPlanet(*space, hovered);
+        ClickPlanet(session, hovered);
         mouse.ResetKey(1);
     }
 }
 
-void Render() {
-    const TSpace* space = Space();
-    const auto& band = Game().groupSelectionArea;
+void Render(const TMatchSession& session) {
+    const TSpace* space = session.Match().space.get();
+    const auto& band = session.Match().game->groupSelectionArea;
     if (!space || !band) {
         return;
     }
@@ -111,23 +111,11 @@ void Render() {
     const auto corner = space->LocalPosToScreen(TVec2D(band->GetX(), band->GetY()));
     TRectangle rect(corner->x, corner->y, band->GetW(), band->GetH());
     rect.MakeDimensionsPositive();
-    TPlanet::RenderFrame(rect.GetX(), rect.GetY(), rect.GetW(), rect.GetH(), TGame::selectionRectCol1.get(),
-                         TGame::selectionRectCol2.get());
+    const MatchView::FrameColours& frames = MatchView::Frames();
+    MatchView::DrawFrame(rect.GetX(), rect.GetY(), rect.GetW(), rect.GetH(), frames.selection1, frames.selection2);
     if (space->screenArea) {
         platform.SetViewport(vx, vy, vw, vh);
     }
-}
-
-void InstallHooks() {
-    TGameHooks& hooks = GameHooks();
-    hooks.openSlider = [](int32_t restart) { Hud().OpenSlider(restart); };
-    hooks.closeSlider = [](int32_t restart) { Hud().CloseSlider(restart); };
-    hooks.hasOpenModalWindow = [] { return Hud().HasOpenModalWindow() != 0; };
-    hooks.updatePlayerControls = [] { Update(); };
-    hooks.renderPlayerControls = [] { Render(); };
-    hooks.resetHud = [] { Hud().Reset(); };
-    // The level-start, won and lost windows and the maps' messages.
-    TMessageWindowCollection::InstallHooks();
 }
 
 } // namespace PlayerControls

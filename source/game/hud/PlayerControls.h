@@ -1,14 +1,17 @@
 #pragma once
 
+class TMatch;
+class TMatchSession;
+
 // The human player's mouse control of the galaxy: hovering, clicking and
-// rubber-band selection of planets, sending ships, and the drawing of the
-// band. Update runs once per simulation update (also while paused), Render
-// at the end of the galaxy's frame.
+// rubber-band selection of planets (the session's seat), and sending ships
+// as orders to the match. Update runs once per simulation update at the
+// point of the match's update where the human's orders are given (also
+// while paused; not while a message window is open), Render at the end of
+// the galaxy's frame.
 namespace PlayerControls {
 
-void Update();
-void Render();
-// Answers the game's HUD and control hooks with the HUD of the program and these controls.
-void InstallHooks();
+void Update(TMatchSession& session);
+void Render(const TMatchSession& session);
 
 } // namespace PlayerControls

@@ -11,12 +11,14 @@
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
-#include "game/TGameHooks.h"
 #include "game/hud/TMinimap.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
+#include "game/hud/TMatchSession.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TOrder.h"
 #include "game/time/GameTime.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
@@ -58,13 +60,13 @@ bool PointerIn(const TRectangle& rect) {
 }
 
 // The planet when exactly one is selected and it is the human's.
-std::shared_ptr<TPlanet> SingleOwnSelection() {
-    const TSpace* space = Space();
-    if (!space || space->selectedPlanets.size() != 1) {
+std::shared_ptr<TPlanet> SingleOwnSelection(const TMatchSession& session) {
+    const TMatch& match = session.Match();
+    if (!match.space || session.selection.planetIDs.size() != 1) {
         return nullptr;
     }
-    const auto& planet = space->selectedPlanets.front();
-    return planet && planet->ownerID == Game().playerID ? planet : nullptr;
+    const auto planet = match.space->GetPlanet(session.selection.planetIDs.front());
+    return planet && planet->ownerID == match.game->playerID ? planet : nullptr;
 }
 
 void DrawSprite(const std::string& name, float x, float y) {
@@ -80,26 +82,6 @@ void DrawSpriteClipped(const std::string& name, float x, float y, const TRectang
 }
 
 } // namespace
-
-namespace {
-std::shared_ptr<THud> currentHud;
-} // namespace
-
-THud& Hud() {
-    if (!currentHud) {
-        currentHud = std::make_shared<THud>();
-    }
-    return *currentHud;
-}
-
-std::shared_ptr<THud> GetHudInstance() {
-    Hud();
-    return currentHud;
-}
-
-void SetHud(std::shared_ptr<THud> hud) {
-    currentHud = std::move(hud);
-}
 
 void SetPaletteColor(int32_t n) {
     const auto& palette = GameColorCollection().basePalette;
@@ -143,12 +125,12 @@ void THud::CloseSlider(int32_t restart) {
     }
 }
 
-void THud::OpenIngameMenu() {
-    MessageWindows().OpenIngameMenu();
+void THud::OpenIngameMenu(TMatchSession& session) {
+    MessageWindows().OpenIngameMenu(session.shared_from_this());
 }
 
-void THud::OpenUpgradeWindow() {
-    MessageWindows().OpenUpgradeWindow();
+void THud::OpenUpgradeWindow(TMatchSession& session) {
+    MessageWindows().OpenUpgradeWindow(session.shared_from_this());
 }
 
 TRectangle THud::MenuButtonArea(size_t index, float x) {
@@ -198,15 +180,16 @@ int32_t THud::ClockPaletteEntry(int32_t timeLimit, int64_t seconds, int64_t appM
     return 1;
 }
 
-void THud::Update() {
+void THud::Update(TMatchSession& session) {
+    TMatch& match = session.Match();
     if (minimap) {
-        minimap->Update();
+        minimap->Update(match);
     }
     if (HasOpenModalWindow()) {
         return;
     }
-    TSpace* space = Space();
-    TGame& game = Game();
+    TSpace* space = match.space.get();
+    const TGame& game = *match.game;
     TMouseManager& mouse = MouseManager();
     const TVec2D p = Pointer();
     // Edge scrolling: both axes can apply at once (corners scroll diagonally).
@@ -226,19 +209,19 @@ void THud::Update() {
         }
     }
     if (KeyManager().isHit(KEY_SPACE)) {
-        game.SetPaused(game.IsPaused() ? 0 : 1);
+        match.clock.paused = match.clock.paused ? 0 : 1;
     }
     if (mouse.isHit(1) && MISSILE_BUTTON.ContainsXY(p.x, p.y)) {
-        const auto planet = SingleOwnSelection();
+        const auto planet = SingleOwnSelection(session);
         const auto player = game.GetPlayer(-1);
         if (planet && missileLimit != game.missilesPerPlanetLimit && player &&
             player->GetResearchPoints() > 0) {
-            game.BuyMissileForPlanet(game.playerID, planet->ID);
+            match.Issue(TOrder::Missile(game.playerID, planet->ID));
             mouse.ResetKey(1);
         }
     }
     if (mouse.isHit(1) && UPGRADE_BUTTON_HIT.ContainsXY(p.x, p.y)) {
-        OpenUpgradeWindow();
+        OpenUpgradeWindow(session);
         mouse.ResetKey(1);
     }
     for (size_t i = 0; i < MENU_BUTTONS.size(); ++i) {
@@ -246,12 +229,12 @@ void THud::Update() {
             continue;
         }
         if (i == 0) {
-            game.SetPaused(1);
+            match.clock.paused = 1;
         } else if (i < 4) {
-            game.SetPaused(0);
-            game.SetGameSpeed(static_cast<int32_t>(i));
+            match.clock.paused = 0;
+            match.clock.speedFactor = static_cast<float>(i);
         } else {
-            OpenIngameMenu();
+            OpenIngameMenu(session);
         }
         mouse.ResetKey(1);
     }
@@ -274,18 +257,18 @@ void THud::drawText(const std::string& text, float x, float y, float w, float h,
     font->drawBlock(text, x, y, w, h, alignment, color);
 }
 
-void THud::renderSlots() {
+void THud::renderSlots(const TMatchSession& session) {
     TPlatform& platform = Platform();
     SetPaletteColor(11);
     platform.DrawRect(260, 89, 35, 60);
     platform.SetColor(255, 255, 255);
     if (sliderOpenPercentage > 0.0f) {
-        if (const TSpace* space = Space(); space && !space->selectedPlanets.empty()) {
+        if (const TSpace* space = session.Match().space.get(); space && !session.selection.Empty()) {
             popCount = 0;
             rpCount = 0.0f;
             missileCount = 0;
             missileLimit = 0;
-            for (const auto& planet : space->selectedPlanets) {
+            for (const auto& planet : session.selection.Planets(*space)) {
                 if (planet) {
                     popCount = TNumber::ClampInt(static_cast<int64_t>(popCount) + planet->population);
                     rpCount += planet->researchPoints;
@@ -310,24 +293,25 @@ void THud::renderSlots() {
     }
 }
 
-void THud::renderButtons() {
+void THud::renderButtons(const TMatchSession& session) {
     const bool upgradeHover = PointerIn(UPGRADE_BUTTON_HOVER);
     DrawSprite(upgradeHover ? "button.upgrade.hover" : "button.upgrade.normal", 270, 141);
-    const TGame& game = Game();
+    const TGame& game = *session.Match().game;
+    const GameTime& clock = session.Match().clock;
     for (size_t i = 0; i < MENU_BUTTONS.size(); ++i) {
         const TRectangle area = MenuButtonArea(i, MENU_ROW_DRAW_X);
         bool active = false;
         if (i == 0) {
-            active = game.IsPaused() != 0;
+            active = clock.paused != 0;
         } else if (i < 4) {
-            active = !game.IsPaused() && TNumber::TruncInt(GameTime::speedFactor) == static_cast<int32_t>(i);
+            active = clock.paused == 0 && TNumber::TruncInt(clock.speedFactor) == static_cast<int32_t>(i);
         } else {
             active = true;
         }
         const char* state = PointerIn(area) ? ".hover" : (active ? ".active" : ".normal");
         DrawSprite(std::string(MENU_BUTTONS[i]) + state, area.GetX(), area.GetY());
     }
-    if (SingleOwnSelection()) {
+    if (SingleOwnSelection(session)) {
         const auto player = game.GetPlayer(-1);
         std::string name = "button.missileup.disabled";
         if (missileLimit == game.missilesPerPlanetLimit) {
@@ -339,15 +323,16 @@ void THud::renderButtons() {
     }
 }
 
-void THud::renderTitleAndDoors() {
+void THud::renderTitleAndDoors(const TMatchSession& session) {
     TPlatform& platform = Platform();
     platform.SetColor(0, 0, 0);
     platform.DrawRect(262, 60, 55, 15);
     platform.SetColor(255, 255, 255);
-    if (const TSpace* space = Space()) {
-        if (space->selectedPlanets.size() == 1 && space->selectedPlanets.front()) {
-            selectionTitle = space->selectedPlanets.front()->name;
-        } else if (space->selectedPlanets.size() > 1) {
+    if (const TSpace* space = session.Match().space.get()) {
+        const auto& selected = session.selection.planetIDs;
+        if (selected.size() == 1 && space->GetPlanet(selected.front())) {
+            selectionTitle = space->GetPlanet(selected.front())->name;
+        } else if (selected.size() > 1) {
             selectionTitle = "MULTIPLE";
         }
     }
@@ -360,8 +345,8 @@ void THud::renderTitleAndDoors() {
     DrawSprite("slider.top", 262, 60);
 }
 
-void THud::renderBars() {
-    const auto player = Game().GetPlayer(-1);
+void THud::renderBars(const TMatchSession& session) {
+    const auto player = session.Match().game->GetPlayer(-1);
     const int32_t research = player ? ResearchSegments(player->GetResearchPointsPercentage()) : 0;
     for (int32_t i = 1; i <= research; ++i) {
         const int32_t column = i <= 10 ? i - 1 : i - 11;
@@ -373,15 +358,16 @@ void THud::renderBars() {
             DrawSprite("bar.researchWarnSmall", x, y);
         }
     }
-    const int32_t domination = player ? DominationSegments(player->GetSpaceDominationPercentage()) : 0;
+    const int32_t domination =
+        player ? DominationSegments(player->GetSpaceDominationPercentage(session.Match())) : 0;
     for (int32_t i = 1; i <= domination; ++i) {
         DrawSprite("bar.domination", static_cast<float>(199 + 4 * (i - 1) + (i > 5 ? 1 : 0)), 193);
     }
 }
 
-void THud::renderClock() {
-    const TGame& game = Game();
-    const int64_t seconds = GameTime::GetTimeGone() / 1000;
+void THud::renderClock(const TMatchSession& session) {
+    const TGame& game = *session.Match().game;
+    const int64_t seconds = session.Match().clock.GetTimeGone() / 1000;
     const int32_t limit = game.mapTimeLimit;
     const std::string text = ClockText(limit > 0 ? limit - seconds : seconds);
     const int32_t entry = ClockPaletteEntry(limit, seconds, Time::GetAppTimeGone());
@@ -397,24 +383,24 @@ void THud::renderClock() {
     font->drawBlock(text, 273, 0, 34, 8, ALIGN_CENTER_TOP.get(), colorOf(static_cast<size_t>(entry)));
 }
 
-void THud::Render() {
+void THud::Render(TMatchSession& session) {
     sliderOpenPercentage += DOOR_STEP * static_cast<float>(sliderDirection);
     if (sliderOpenPercentage <= 0.0f || sliderOpenPercentage >= 1.0f) {
         sliderOpenPercentage = std::clamp(sliderOpenPercentage, 0.0f, 1.0f);
         sliderDirection = 0;
     }
-    renderSlots();
+    renderSlots(session);
     for (const char* frame : {"hud.top", "hud.bottom", "hud.right"}) {
         DrawSprite(frame, 0, 0);
     }
     if (minimap) {
-        minimap->Render();
+        minimap->Render(session.Match());
     }
-    renderButtons();
-    renderTitleAndDoors();
-    renderBars();
-    if (const TSpace* space = Space(); space && !space->selectedPlanets.empty()) {
+    renderButtons(session);
+    renderTitleAndDoors(session);
+    renderBars(session);
+    if (session.Match().space && !session.selection.Empty()) {
         drawText(std::to_string(missileLimit), 282, 119, 20, 10, ALIGN_RIGHT_CENTER.get(), true);
     }
-    renderClock();
+    renderClock(session);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class TBitmapFont;
+class TMatchSession;
 class TMinimap;
 class TRectangle;
 class TVec2D;
@@ -18,7 +19,8 @@ class TVec2D;
 // missile buttons, the row of pause and speed buttons, the research and
 // domination bars at the bottom and the mission clock at the top. Update
 // runs once per simulation update (edge scrolling, the space bar, the
-// buttons), Render once per frame (the doors move there).
+// buttons), Render once per frame (the doors move there). Each session of a
+// match (TMatchSession) has its HUD; both are given the session they show.
 class THud : public TObject {
     ORBIVANE_CLASS(THud, TObject)
 public:
@@ -33,16 +35,18 @@ public:
     virtual int32_t Reset();
     // True while a message window is open (every one is modal).
     virtual int32_t HasOpenModalWindow();
-    virtual void Update();
+    // Edge scrolling, the space bar (pause), the missile, upgrade and menu
+    // buttons: the purchase is an order to the session's match.
+    virtual void Update(TMatchSession& session);
     // Doors opening; with restart they first jump shut.
     virtual void OpenSlider(int32_t restart);
     // Doors closing; with restart they first jump open.
     virtual void CloseSlider(int32_t restart);
-    virtual void Render();
+    virtual void Render(TMatchSession& session);
 
     // The in-game menu and the upgrade window of the message windows.
-    virtual void OpenIngameMenu();
-    virtual void OpenUpgradeWindow();
+    virtual void OpenIngameMenu(TMatchSession& session);
+    virtual void OpenUpgradeWindow(TMatchSession& session);
 
     // The area of menu button i (0 to 4) in a row starting at x: as wide as
     // its ".normal" sprite, 2 pixels apart.
@@ -66,21 +70,15 @@ public:
     std::shared_ptr<TBitmapFont> font;
 
 private:
-    void renderSlots();
-    void renderButtons();
-    void renderTitleAndDoors();
-    void renderBars();
-    void renderClock();
+    void renderSlots(const TMatchSession& session);
+    void renderButtons(const TMatchSession& session);
+    void renderTitleAndDoors(const TMatchSession& session);
+    void renderBars(const TMatchSession& session);
+    void renderClock(const TMatchSession& session);
     // A text of the HUD font in the box with its one-pixel shadow.
     void drawText(const std::string& text, float x, float y, float w, float h, const TVec2D* alignment,
                   bool shadow);
 };
 
-// The HUD of the program, made on first use.
-THud& Hud();
-// The same as a shared pointer.
-std::shared_ptr<THud> GetHudInstance();
-// Replaces the HUD (loading a savegame); null makes the next Hud() create a new one.
-void SetHud(std::shared_ptr<THud> hud);
 // Sets the drawing colour to entry n of the base palette (white when it does not exist).
 void SetPaletteColor(int32_t n);

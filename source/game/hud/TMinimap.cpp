@@ -6,6 +6,8 @@
 #include "framework/input/TMouseManager.h"
 #include "game/hud/THud.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "platform/TPlatform.h"
@@ -31,8 +33,8 @@ float Share(float a, int32_t b) {
 
 TMinimap::TMinimap() : area(std::make_shared<TRectangle>(267, 16, 44, 28)) {}
 
-void TMinimap::Update() {
-    TSpace* space = Space();
+void TMinimap::Update(TMatch& match) {
+    TSpace* space = match.space.get();
     if (!space) {
         return;
     }
@@ -42,7 +44,7 @@ void TMinimap::Update() {
     const float screenH = space->screenArea ? space->screenArea->GetH() : 0.0f;
     spaceViewportScaleX = Share(screenW, space->width);
     spaceViewportScaleY = Share(screenH, space->height);
-    if (Hud().HasOpenModalWindow()) {
+    if (MessageWindows().HasOpenModalWindow()) {
         return;
     }
     const TMouseManager& mouse = MouseManager();
@@ -58,13 +60,13 @@ void TMinimap::Update() {
                         static_cast<float>(TNumber::TruncInt(static_cast<double>(y / scaleY))));
 }
 
-void TMinimap::Render() {
+void TMinimap::Render(const TMatch& match) {
     TPlatform& platform = Platform();
     platform.SetColor(0, 0, 0);
     platform.DrawRect(area->GetX(), area->GetY(), area->GetW(), area->GetH());
-    const TSpace* space = Space();
+    const TSpace* space = match.space.get();
     if (space) {
-        const auto& colors = Game().playerColors;
+        const auto& colors = match.game->playerColors;
         for (const auto& planet : space->planets) {
             if (!planet || !planet->position) {
                 continue;
@@ -86,13 +88,13 @@ void TMinimap::Render() {
         }
     }
     if (space && (spaceViewportScaleX < 1.0f || spaceViewportScaleY < 1.0f)) {
-        RenderViewportRect();
+        RenderViewportRect(match);
     }
     platform.SetColor(255, 255, 255);
 }
 
-void TMinimap::RenderViewportRect() {
-    const TSpace* space = Space();
+void TMinimap::RenderViewportRect(const TMatch& match) {
+    const TSpace* space = match.space.get();
     const float ox = space && space->viewOffset ? space->viewOffset->x : 0.0f;
     const float oy = space && space->viewOffset ? space->viewOffset->y : 0.0f;
     const auto x = static_cast<float>(TNumber::TruncInt(static_cast<double>(area->GetX() + ox * scaleX)));

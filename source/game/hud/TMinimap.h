@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class TMatch;
 class TRectangle;
 
 // The small map of the whole playfield in the HUD's right panel: a pixel
@@ -17,14 +18,14 @@ class TMinimap : public TObject {
 public:
     TMinimap();
 
-    // The scales for the current space; with the left button hit or held
-    // over the map (and no modal window open) the view moves there.
-    virtual void Update();
+    // The scales for the match's playfield; with the left button hit or
+    // held over the map (and no modal window open) the view moves there.
+    virtual void Update(TMatch& match);
     // Black ground, the planets, and the view outline when the view shows
     // less than the whole playfield. The colour is white afterwards.
-    virtual void Render();
+    virtual void Render(const TMatch& match);
     // The outline of the visible part in palette 10.
-    virtual void RenderViewportRect();
+    virtual void RenderViewportRect(const TMatch& match);
 
     std::shared_ptr<TRectangle> area;
     float scaleX = 0.0f;

@@ -272,3 +272,13 @@ void TCampaignCollection::checkMap(TMapData& map) const {
     checkSide("width", map.width, map.width_relative, TGame::defaultMapSizeX);
     checkSide("height", map.height, map.height_relative, TGame::defaultMapSizeY);
 }
+
+void TCampaignCollection::AddMapsWon(const std::map<std::string, std::string>& won) {
+    for (const auto& [guid, when] : won) {
+        mapsWon.emplace(guid, when);
+    }
+}
+
+bool TCampaignCollection::IsMapWon(const std::string& mapGUID) const {
+    return mapsWon.count(mapGUID) > 0;
+}

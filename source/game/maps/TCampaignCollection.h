@@ -5,6 +5,7 @@
 #include "framework/xml/TxmlNode.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,7 +61,15 @@ public:
     static std::shared_ptr<TLocalizedString> FindLocalizedText(const TxmlNodePtr& node,
                                                                std::string_view name);
 
+    // The maps won in this run (their GUIDs, with the local date and time
+    // of the first win): the progress the menus show. Each match carries a
+    // copy in its game (and so in its savegames); the session of a match
+    // adds what the match adds.
+    virtual void AddMapsWon(const std::map<std::string, std::string>& won);
+    virtual bool IsMapWon(const std::string& mapGUID) const;
+
     std::vector<std::shared_ptr<TCampaignData>> campaigns;
+    std::map<std::string, std::string> mapsWon;
     static inline std::shared_ptr<TCampaignCollection> _instance;
     // The file being read, named in log lines ("memory" outside LoadCampaigns).
     std::string _source = "memory";

@@ -5,13 +5,13 @@
 #include "framework/base/TNumber.h"
 #include "framework/base/TTextCase.h"
 #include "framework/log/TLogger.h"
-#include "framework/resources/TGameColorCollection.h"
 #include "framework/text/TLocalizedString.h"
 #include "framework/xml/TXmlHelper.h"
-#include "game/TGameHooks.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TMatchListener.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,25 +64,25 @@ int32_t TMapEvent::Reset() {
     return 0;
 }
 
-int32_t TMapEvent::CalculateTime() {
+int32_t TMapEvent::CalculateTime(TRandom& random) {
     if (gameTime != -1) {
         calculatedGameTime = gameTime;
     } else {
-        // Both bounds taken as 32-bit integers; RandRange accepts either order.
-        calculatedGameTime = RandRange(TNumber::ClampInt(gameTimeFrom), TNumber::ClampInt(gameTimeTo));
+        // Both bounds taken as 32-bit integers; Range accepts either order.
+        calculatedGameTime = random.Range(TNumber::ClampInt(gameTimeFrom), TNumber::ClampInt(gameTimeTo));
     }
     return 0;
 }
 
-int64_t TMapEvent::GetTime() {
+int64_t TMapEvent::GetTime(TRandom& random) {
     if (calculatedGameTime == -1) {
-        CalculateTime();
+        CalculateTime(random);
     }
     return calculatedGameTime;
 }
 
-int64_t TMapEvent::GetNotifyTime() {
-    return GetTime() + GetNotifyDelay();
+int64_t TMapEvent::GetNotifyTime(TRandom& random) {
+    return GetTime(random) + GetNotifyDelay();
 }
 
 int32_t TMapEvent::GetNotifyDelay() const {
@@ -97,52 +97,46 @@ std::string TMapEvent::GetTextText() const {
     return current(text);
 }
 
-int32_t TMapEvent::DoNotify() {
+int32_t TMapEvent::DoNotify(TMatch& match) {
     if (!title && !text) {
         return 0;
     }
-    if (const auto& toast = GameHooks().showToast) {
-        // An empty caption means the toast has none.
-        toast("TOPLEFT", GetTitleText(), "default", GameColorCollection().basePalette[7].get(), GetTextText(),
-              "small", notifyLifetime);
-    }
+    match.Notify([&](TMatchListener& listener) { listener.OnMapNotice(match, *this); });
     notifyDone = 1;
     return 0;
 }
 
-int32_t TMapEvent::Execute() {
+int32_t TMapEvent::Execute(TMatch& match) {
     const std::string type = TTextCase::Lower(eventType);
     if (type == "rebellion") {
-        return Execute_Rebellion();
+        return Execute_Rebellion(match);
     }
     if (type == "message") {
-        return Execute_Message();
+        return Execute_Message(match);
     }
     if (type == "support") {
-        return Execute_Support();
+        return Execute_Support(match);
     }
     std::printf("unsupported event :%s\n", eventType.c_str());
     return 0;
 }
 
-int32_t TMapEvent::Execute_Rebellion() {
-    Game().StartRebels();
+int32_t TMapEvent::Execute_Rebellion(TMatch& match) {
+    match.game->StartRebels(match);
     return 0;
 }
 
-int32_t TMapEvent::Execute_Message() {
-    if (const auto& open = GameHooks().openMessageWindow) {
-        open(MESSAGE_X, MESSAGE_Y, MESSAGE_W, MESSAGE_H, "ingame", GetTitleText(), GetTextText());
-    }
+int32_t TMapEvent::Execute_Message(TMatch& match) {
+    match.Notify([&](TMatchListener& listener) { listener.OnMapMessage(match, *this); });
     return 0;
 }
 
-int32_t TMapEvent::Execute_Support() {
-    const auto player = Game().GetPlayer(playerID);
+int32_t TMapEvent::Execute_Support(TMatch& match) {
+    const auto player = match.game->GetPlayer(playerID);
     if (player && player->IsAlive()) {
         // The ID of the player found (the human for -1), never -1 itself; the
         // fleet size stays within what the map reader admits.
-        Game().StartSolarSupport(std::clamp(amount, 0, AMOUNT_MAX), player->playerID, -1);
+        match.game->StartSolarSupport(match, std::clamp(amount, 0, AMOUNT_MAX), player->playerID, -1);
     }
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 class TLocalizedString;
+class TMatch;
+class TRandom;
 
 // One scripted event of a campaign map: at its game time the rebels rise
 // ("rebellion"), a message window opens ("message") or a player receives a
@@ -16,8 +18,8 @@ class TLocalizedString;
 // The game keeps the armed events by due time and runs each once. Times are
 // game milliseconds; the map file gives them in seconds.
 //
-// The message window and the toast are reached through the game hooks, so
-// the events run the same without a screen.
+// The message window and the toast are the listeners' of the match
+// (TMatchListener), so the events run the same without a screen.
 class TMapEvent : public TObject {
     ORBIVANE_CLASS(TMapEvent, TObject)
 public:
@@ -34,24 +36,26 @@ public:
     // calculatedGameTime = -1 (to be calculated) and notifyDone = 0. Result 0.
     virtual int32_t Reset();
     // The fixed time, or a time drawn from gameTimeFrom..gameTimeTo. Result 0.
-    virtual int32_t CalculateTime();
+    virtual int32_t CalculateTime(TRandom& random);
     // The effective time (ms), calculated first when still unknown.
-    virtual int64_t GetTime();
+    virtual int64_t GetTime(TRandom& random);
     // GetTime() + GetNotifyDelay().
-    virtual int64_t GetNotifyTime();
+    virtual int64_t GetNotifyTime(TRandom& random);
     virtual int32_t GetNotifyDelay() const;
-    // Shows the announcement toast (title and text in the current language)
-    // and marks it done; an event with neither title nor text shows nothing.
-    virtual int32_t DoNotify();
+    // The announcement toast shows (the match's listeners are told; title
+    // and text in the current language) and is marked done; an event with
+    // neither title nor text shows nothing.
+    virtual int32_t DoNotify(TMatch& match);
     // Runs the event by its type (letter case ignored). Result 0.
-    virtual int32_t Execute();
+    virtual int32_t Execute(TMatch& match);
     // The rebels rise.
-    virtual int32_t Execute_Rebellion();
-    // The message window opens with the title and text in the current language.
-    virtual int32_t Execute_Message();
+    virtual int32_t Execute_Rebellion(TMatch& match);
+    // The message window opens with the title and text in the current
+    // language (the match's listeners are told).
+    virtual int32_t Execute_Message(TMatch& match);
     // The player gets `amount` ships from the edge of the playfield, when it
     // exists and is alive.
-    virtual int32_t Execute_Support();
+    virtual int32_t Execute_Support(TMatch& match);
 
     // The title and the text in the current language (with fallback); the
     // empty text when the event has none.

@@ -16,10 +16,10 @@ class TGameStatsArchive : public TObject {
 public:
     // The statistics the game and the space count into.
     virtual std::shared_ptr<TGameStats> GetCurrent() const;
-    // Appends a copy of the current statistics as a snapshot.
-    virtual void ArchiveCurrent();
-    // Appends the snapshot with the current game time (ms).
-    virtual void AddStats(const std::shared_ptr<TGameStats>& snapshot);
+    // Appends a copy of the current statistics as a snapshot taken at game time `now` (ms).
+    virtual void ArchiveCurrent(int64_t now);
+    // Appends the snapshot with its game time `now` (ms).
+    virtual void AddStats(const std::shared_ptr<TGameStats>& snapshot, int64_t now);
 
     std::shared_ptr<TGameStats> currentStats = std::make_shared<TGameStats>();
     std::vector<std::shared_ptr<TGameStats>> stats;

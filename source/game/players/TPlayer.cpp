@@ -2,15 +2,16 @@
 
 #include "framework/base/MathHelper.h"
 #include "framework/base/TNumber.h"
-#include "framework/settings/TGameConfig.h"
 #include "game/ai/TAI.h"
 #include "game/players/TTechTree.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TOrder.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
-#include "game/time/GameTime.h"
 
 #include <algorithm>
+#include <cmath>
 
 ORBIVANE_DEFINE_CLASS(TPlayer, [](TClassBuilder<TPlayer>& c) {
     c.Field("playerID", &TPlayer::playerID);
@@ -48,9 +49,9 @@ bool TPlayer::IsAlive() const {
     return state == PLAYERSTATE_ALIVE;
 }
 
-int32_t TPlayer::SetRace(int32_t newRaceID) {
+int32_t TPlayer::SetRace(const TGame& game, int32_t newRaceID) {
     raceID = newRaceID;
-    const std::vector<std::string>& names = Game().racesNames;
+    const std::vector<std::string>& names = game.racesNames;
     if (newRaceID >= 1 && static_cast<size_t>(newRaceID) <= names.size()) {
         name = names[static_cast<size_t>(newRaceID - 1)];
     } else {
@@ -118,22 +119,22 @@ float TPlayer::GetPopulationGrowthRateMod() const {
     return tree().GetPopulationGrowthRateMod(-1) * racePopulationGrowthRateMod;
 }
 
-int32_t TPlayer::GetResearchPointsProductionRate() const {
-    TSpace* space = Space();
+int32_t TPlayer::GetResearchPointsProductionRate(const TMatch& match) const {
+    const TSpace* space = match.space.get();
     if (!space) {
         return 0;
     }
     float sum = 0.0f;
     for (const auto& planet : space->planets) {
         if (planet && planet->ownerID == playerID) {
-            sum += planet->GetResearchPointsProductionRate();
+            sum += planet->GetResearchPointsProductionRate(*match.game);
         }
     }
     return TNumber::TruncInt(MathHelper::Clamp(sum, 0.0f, static_cast<float>(RESEARCH_POINTS_MAX)));
 }
 
-int32_t TPlayer::CollectResearchPoints() {
-    TSpace* space = Space();
+int32_t TPlayer::CollectResearchPoints(TMatch& match) {
+    TSpace* space = match.space.get();
     float sum = 0.0f;
     if (space) {
         // Planet by planet in space order, summed in single precision.
@@ -148,7 +149,7 @@ int32_t TPlayer::CollectResearchPoints() {
     return TNumber::TruncInt(sum);
 }
 
-int32_t TPlayer::SpawnShipsFromPlanets(const std::vector<std::shared_ptr<TPlanet>>& planets,
+int32_t TPlayer::SpawnShipsFromPlanets(TMatch& match, const std::vector<std::shared_ptr<TPlanet>>& planets,
                                        int32_t targetPlanetID) {
     if (planets.empty()) {
         return -1;
@@ -156,47 +157,51 @@ int32_t TPlayer::SpawnShipsFromPlanets(const std::vector<std::shared_ptr<TPlanet
     int32_t sum = 0;
     for (const auto& planet : planets) {
         if (planet) {
-            sum += SpawnShipsFromPlanet(planet, targetPlanetID);
+            sum += SpawnShipsFromPlanet(match, planet, targetPlanetID);
         }
     }
     return sum;
 }
 
-int32_t TPlayer::SpawnShipsFromPlanet(const std::shared_ptr<TPlanet>& planet, int32_t targetPlanetID) {
+int32_t TPlayer::SpawnShipsFromPlanet(TMatch& match, const std::shared_ptr<TPlanet>& planet,
+                                      int32_t targetPlanetID) {
     if (!planet || planet->ownerID != playerID) {
         return -1;
     }
-    return orderShips(*planet, planet->population / 2, targetPlanetID);
+    return orderShips(match, *planet, planet->population / 2, targetPlanetID);
 }
 
-int32_t TPlayer::orderShips(TPlanet& planet, int32_t amount, int32_t targetPlanetID) {
+int32_t TPlayer::orderShips(TMatch& match, TPlanet& planet, int32_t amount, int32_t targetPlanetID) {
     // The interval only exists for a positive amount: no division by zero
     // for a planet of 0 or 1 population (nothing is queued for it anyway).
     int32_t interval = 0;
     if (amount > 0) {
         interval = TNumber::TruncInt(100.0 / static_cast<double>(amount));
     }
-    planet.SpawnShips(amount, targetPlanetID, static_cast<float>(interval));
+    planet.SpawnShips(match, amount, targetPlanetID, static_cast<float>(interval));
     return amount;
 }
 
-int32_t TPlayer::ShipsForShare(int32_t population, int32_t sharePercent) {
+int32_t TPlayer::ShipsForShare(int32_t population, float sharePercent) {
     if (population <= 1) {
         return 0;
     }
-    const int64_t share = std::clamp<int64_t>(sharePercent, 0, 100);
-    return TNumber::ClampInt(std::min<int64_t>(population * share / 100, population - 1));
+    // In double: exact for every Int population and whole percent, and the
+    // same floor as integer arithmetic there.
+    const double share = std::isnan(sharePercent) ? 0.0 : std::clamp(static_cast<double>(sharePercent), 0.0, 100.0);
+    const double ships = std::floor(static_cast<double>(population) * share / 100.0);
+    return TNumber::ClampInt(std::min<int64_t>(static_cast<int64_t>(ships), population - 1));
 }
 
-int32_t TPlayer::SpawnShareFromPlanets(const std::vector<std::shared_ptr<TPlanet>>& planets,
-                                       int32_t targetPlanetID, int32_t sharePercent) {
-    if (sharePercent == TGameConfig::FLEET_SHARE_DEFAULT || planets.empty()) {
-        return SpawnShipsFromPlanets(planets, targetPlanetID);
+int32_t TPlayer::SpawnShareFromPlanets(TMatch& match, const std::vector<std::shared_ptr<TPlanet>>& planets,
+                                       int32_t targetPlanetID, float sharePercent) {
+    if (sharePercent == TOrder::SHARE_HALF || planets.empty()) {
+        return SpawnShipsFromPlanets(match, planets, targetPlanetID);
     }
     int32_t sum = 0;
     for (const auto& planet : planets) {
         if (planet && planet->ownerID == playerID) {
-            sum += orderShips(*planet, ShipsForShare(planet->population, sharePercent), targetPlanetID);
+            sum += orderShips(match, *planet, ShipsForShare(planet->population, sharePercent), targetPlanetID);
         } else if (planet) {
             sum -= 1;
         }
@@ -208,13 +213,13 @@ std::shared_ptr<TTechTree> TPlayer::GetTechTree() const {
     return techTree;
 }
 
-float TPlayer::GetSpaceDominationPercentage() const {
-    TSpace* space = Space();
+float TPlayer::GetSpaceDominationPercentage(const TMatch& match) const {
+    const TSpace* space = match.space.get();
     return space ? space->GetDomination(playerID) : 0.0f;
 }
 
-int32_t TPlayer::GetTotalPopulation() const {
-    TSpace* space = Space();
+int32_t TPlayer::GetTotalPopulation(const TMatch& match) const {
+    const TSpace* space = match.space.get();
     if (!space) {
         return 0;
     }
@@ -235,16 +240,16 @@ float TPlayer::GetResearchPointsPercentage() const {
     return TNumber::NarrowFloat(static_cast<double>(GetResearchPoints()) / 20.0);
 }
 
-int32_t TPlayer::Update() {
+int32_t TPlayer::Update(TMatch& match) {
     // The countdown (a double) is lowered by the single-precision product.
-    const float step = GetGameDeltaTime() * GetCollectResearchPointsRateMod();
+    const float step = match.clock.Delta() * GetCollectResearchPointsRateMod();
     nextCollectResearchPointsTimer -= step;
     if (nextCollectResearchPointsTimer <= 0.0) {
-        CollectResearchPoints();
+        CollectResearchPoints(match);
         nextCollectResearchPointsTimer = static_cast<double>(COLLECT_RESEARCH_POINTS_TIME);
     }
     if (AI) {
-        AI->Update();
+        AI->Update(match);
         return 1;
     }
     return 0;

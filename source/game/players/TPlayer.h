@@ -9,6 +9,8 @@
 #include <vector>
 
 class TAI;
+class TGame;
+class TMatch;
 class TPlanet;
 class TTechTree;
 
@@ -36,7 +38,7 @@ public:
     virtual bool IsAlive() const;
     // Takes the race: its name from the game and its factors (races 1 to 4
     // set factors; the others keep the current ones). Result 0.
-    virtual int32_t SetRace(int32_t newRaceID);
+    virtual int32_t SetRace(const TGame& game, int32_t newRaceID);
     // difficulty = value clamped to 1..300 (as a float, then truncated); the
     // computer player, if any, gets the same. Result 0.
     virtual int32_t SetDifficulty(int32_t value);
@@ -51,38 +53,41 @@ public:
     // Tech factor * race factor of population growth.
     virtual float GetPopulationGrowthRateMod() const;
     // Sum of the production rates of the player's planets, clamped to 0..20, truncated.
-    virtual int32_t GetResearchPointsProductionRate() const;
+    virtual int32_t GetResearchPointsProductionRate(const TMatch& match) const;
     // Moves the uncollected points of every own planet into the pool
     // (capped at 20); returns the collected sum truncated.
-    virtual int32_t CollectResearchPoints();
+    virtual int32_t CollectResearchPoints(TMatch& match);
     // SpawnShipsFromPlanet for every non-null entry, results summed; -1 for an empty array.
-    virtual int32_t SpawnShipsFromPlanets(const std::vector<std::shared_ptr<TPlanet>>& planets,
+    virtual int32_t SpawnShipsFromPlanets(TMatch& match, const std::vector<std::shared_ptr<TPlanet>>& planets,
                                           int32_t targetPlanetID);
     // Sends half the planet's population (integer halving) to the target,
     // released over about 100 ms of game time; -1 if the planet is not the
-    // player's. Returns the number of ships ordered.
-    virtual int32_t SpawnShipsFromPlanet(const std::shared_ptr<TPlanet>& planet, int32_t targetPlanetID);
-    // The human player's order with a chosen fleet share (percent, 10 to
-    // 100): at the designed 50 % exactly SpawnShipsFromPlanets; otherwise
-    // that share of each planet's ships, rounded down, released the same
-    // way. A planet always keeps its last ship. Computer players never use it.
-    int32_t SpawnShareFromPlanets(const std::vector<std::shared_ptr<TPlanet>>& planets,
-                                  int32_t targetPlanetID, int32_t sharePercent);
+    // player's. Returns the number of ships ordered. Players send through
+    // an order (TOrder::SEND), which comes here.
+    virtual int32_t SpawnShipsFromPlanet(TMatch& match, const std::shared_ptr<TPlanet>& planet,
+                                         int32_t targetPlanetID);
+    // A send order with a share of each planet's ships (percent, 0 to 100):
+    // at the designed 50 % exactly SpawnShipsFromPlanets; otherwise that
+    // share of each planet's ships, rounded down, released the same way. A
+    // planet always keeps its last ship.
+    int32_t SpawnShareFromPlanets(TMatch& match, const std::vector<std::shared_ptr<TPlanet>>& planets,
+                                  int32_t targetPlanetID, float sharePercent);
     // The ships an order of `sharePercent` takes from a planet of `population`
-    // (never its last ship; 0 for an empty planet).
-    static int32_t ShipsForShare(int32_t population, int32_t sharePercent);
+    // (never its last ship; 0 for an empty planet; a share outside 0 to 100
+    // is held there, one that is not a number counts as 0).
+    static int32_t ShipsForShare(int32_t population, float sharePercent);
     virtual std::shared_ptr<TTechTree> GetTechTree() const;
     // The share of all planets the player owns, 0 to 1.
-    virtual float GetSpaceDominationPercentage() const;
+    virtual float GetSpaceDominationPercentage(const TMatch& match) const;
     // Sum of the populations of the player's planets (ships in flight not counted).
-    virtual int32_t GetTotalPopulation() const;
+    virtual int32_t GetTotalPopulation(const TMatch& match) const;
     // The pool truncated.
     virtual int32_t GetResearchPoints() const;
     // GetResearchPoints() / 20.
     virtual float GetResearchPointsPercentage() const;
     // One update: the collection countdown, then the computer player.
     // Result 1 with a computer player, else 0.
-    virtual int32_t Update();
+    virtual int32_t Update(TMatch& match);
 
     int32_t playerID = 0;
     int32_t difficulty = 100;
@@ -105,5 +110,5 @@ private:
     const TTechTree& tree() const;
     // Queues `amount` ships of the planet to the target, released over about
     // 100 ms of game time; returns `amount`.
-    int32_t orderShips(TPlanet& planet, int32_t amount, int32_t targetPlanetID);
+    int32_t orderShips(TMatch& match, TPlanet& planet, int32_t amount, int32_t targetPlanetID);
 };

@@ -1,5 +1,7 @@
 #include "game/players/TTechTree.h"
 
+#include "game/rules/TOrder.h"
+
 #include "framework/base/TNumber.h"
 
 #include <cmath>
@@ -138,4 +140,49 @@ float TTechTree::GetTotalProgress() const {
     const int64_t sum = static_cast<int64_t>(shipSpeedLevel) + populationGrowthLevel +
                         collectResearchPointsRateLevel + missileRefillRateLevel;
     return TNumber::NarrowFloat(static_cast<double>(sum) / 40.0);
+}
+
+bool TTechTree::IsBranchMaxReached(int32_t branch) const {
+    switch (branch) {
+    case TOrder::RESEARCH_GROWTH:
+        return IsPopulationGrowthRateLevelMaxReached();
+    case TOrder::RESEARCH_SHIP_SPEED:
+        return IsShipSpeedLevelMaxReached();
+    case TOrder::RESEARCH_COLLECTION:
+        return IsCollectResearchPointsRateLevelMaxReached();
+    case TOrder::RESEARCH_MISSILE_REFILL:
+        return IsMissileRefillRateLevelMaxReached();
+    default:
+        return true;
+    }
+}
+
+int32_t TTechTree::GetBranchLevelCost(int32_t branch) const {
+    switch (branch) {
+    case TOrder::RESEARCH_GROWTH:
+        return GetPopulationGrowthRateLevelCost(-1);
+    case TOrder::RESEARCH_SHIP_SPEED:
+        return GetShipSpeedLevelCost(-1);
+    case TOrder::RESEARCH_COLLECTION:
+        return GetCollectResearchPointsRateLevelCost(-1);
+    case TOrder::RESEARCH_MISSILE_REFILL:
+        return GetMissileRefillRateLevelCost(-1);
+    default:
+        return -1;
+    }
+}
+
+int32_t TTechTree::RaiseBranchLevel(int32_t branch) {
+    switch (branch) {
+    case TOrder::RESEARCH_GROWTH:
+        return SetPopulationGrowthRateLevel(1, 1);
+    case TOrder::RESEARCH_SHIP_SPEED:
+        return SetShipSpeedLevel(1, 1);
+    case TOrder::RESEARCH_COLLECTION:
+        return SetCollectResearchPointsRateLevel(1, 1);
+    case TOrder::RESEARCH_MISSILE_REFILL:
+        return SetMissileRefillRateLevel(1, 1);
+    default:
+        return 0;
+    }
 }

@@ -45,6 +45,13 @@ public:
     virtual float GetMissileRefillRateMod(int32_t level = -1) const;
     virtual int32_t GetMissileRefillRateLevel() const;
     virtual int32_t SetMissileRefillRateLevel(int32_t value, int32_t relative = 0);
+    // A branch by its number (TOrder::RESEARCH_*: growth, ship speed,
+    // collection, missile refill): maximum reached (true for an unknown
+    // branch), cost of its next level (-1 for an unknown branch), and one
+    // level more (0 for an unknown branch, else the setter's result).
+    bool IsBranchMaxReached(int32_t branch) const;
+    int32_t GetBranchLevelCost(int32_t branch) const;
+    int32_t RaiseBranchLevel(int32_t branch);
     // (Sum of the four levels) / 40: 0 for a new tree, 1 when every branch is complete.
     virtual float GetTotalProgress() const;
 

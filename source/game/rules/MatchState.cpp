@@ -1,101 +1,80 @@
 #include "game/rules/MatchState.h"
 
 #include "framework/base/Random.h"
-#include "framework/event/TEventManager.h"
-#include "game/TGameHooks.h"
+#include "framework/event/TEventBase.h"
+#include "framework/time/TDeltaTimer.h"
 #include "game/ai/TAI.h"
-#include "game/hud/THud.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TMapData.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TMissile.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
 #include "game/space/TSpacecraft.h"
-#include "game/time/GameTime.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace MatchState {
 
-namespace {
-
-// The game and the playfield every part of the match reads, with the craft
-// ID counters that belong to that playfield: the largest ID in flight (0
-// for a new match), so that a new craft never takes the ID of one in flight.
-void installGameAndSpace(std::shared_ptr<TGame> game, std::shared_ptr<TSpace> space) {
-    int32_t largestShip = 0;
-    int32_t largestMissile = 0;
-    if (space) {
-        for (const auto& ship : space->ships) {
-            largestShip = std::max(largestShip, ship.second ? ship.second->ID : 0);
-        }
-        for (const auto& missile : space->missiles) {
-            largestMissile = std::max(largestMissile, missile.second ? missile.second->ID : 0);
-        }
-    }
-    TShip::lastID = largestShip;
-    TMissile::lastID = largestMissile;
-    TSpacecraft::lastID = std::max(largestShip, largestMissile);
-    SetSpace(std::move(space));
-    SetGame(std::move(game));
-}
-
-} // namespace
-
-void ResetForFreshMatch(Hooks hooks) {
-    if (hooks == Hooks::CLEAR) {
-        GameHooks() = TGameHooks();
-    }
-    installGameAndSpace(std::make_shared<TGame>(), nullptr);
-    GameTime::Reset();
-}
-
-void SwapInMatch(std::shared_ptr<TGame> game, std::shared_ptr<TSpace> space, std::shared_ptr<THud> hud,
-                 const std::vector<std::shared_ptr<TEventBase>>& events) {
-    installGameAndSpace(std::move(game), std::move(space));
-    SetHud(std::move(hud));
-    EventManager().SetQueuedEvents(events);
-}
-
-void BeginSetUp(int32_t seed) {
-    TGame& game = Game();
-    game.Reset();
-    game.SetPaused(1);
+std::shared_ptr<TMatch> BeginSetUp(int32_t seed, int64_t now) {
+    auto match = std::make_shared<TMatch>();
+    match->realMillis = now;
+    match->clock.step = TDeltaTimer::GetInstance().GetDelta();
+    match->clock.paused = 1;
     if (seed >= 0) {
-        SeedRand(seed);
+        match->random.Seed(seed);
+    } else {
+        match->random = ProgramRandom();
     }
+    return match;
 }
 
-void GiveComputerPlayers() {
-    for (const auto& player : Game().players) {
+void EndOfMatch(const TMatch& match) {
+    ProgramRandom() = match.random;
+}
+
+void GiveComputerPlayers(TMatch& match) {
+    for (const auto& player : match.game->players) {
         if (!player || player->AI) {
             continue;
         }
         auto ai = std::make_shared<TAI>();
         ai->playerID = player->playerID;
-        ai->RandomizeCharacter();
+        ai->RandomizeCharacter(match.random);
         player->AI = ai;
         player->SetDifficulty(100);
     }
 }
 
-void RunUpdate(const std::function<void()>& beforeGame) {
-    GameTime::Update();
+void RunUpdate(TMatch& match, int64_t now, const std::function<void()>& beforeGame,
+               const std::function<void(TMatch&)>& giveOrders) {
+    match.realMillis = now;
+    match.updates += 1;
+    if (!match.pendingEvents.empty() && match.space) {
+        const auto events = std::move(match.pendingEvents);
+        match.pendingEvents.clear();
+        for (const auto& event : events) {
+            if (event) {
+                match.space->Deliver(match, *event);
+            }
+        }
+    }
+    match.clock.Update(now);
     if (beforeGame) {
         beforeGame();
     }
-    Game().Update();
+    match.game->Update(match, giveOrders);
 }
 
-void SetUpStressGalaxy(int32_t players, int32_t planets, int32_t width, int32_t height) {
-    TGame& game = Game();
-    game.InitNewRandomGame(players == -1 ? STRESS_PLAYERS : players, planets == -1 ? STRESS_PLANETS : planets,
+void SetUpStressGalaxy(TMatch& match, int32_t players, int32_t planets, int32_t width, int32_t height) {
+    TGame& game = *match.game;
+    game.InitNewRandomGame(match, players == -1 ? STRESS_PLAYERS : players, planets == -1 ? STRESS_PLANETS : planets,
                            width == -1 ? STRESS_WIDTH : width, height == -1 ? STRESS_HEIGHT : height);
-    TSpace* space = Space();
+    TSpace* space = match.space.get();
     if (!space || space->planets.size() < 2 || game.players.empty()) {
         return;
     }
@@ -105,7 +84,7 @@ void SetUpStressGalaxy(int32_t players, int32_t planets, int32_t width, int32_t 
     int32_t next = 0;
     for (const auto& planet : space->planets) {
         if (planet->ownerID == 0) {
-            planet->SetOwner(next + 1);
+            planet->SetOwner(match, next + 1);
             next = (next + 1) % count;
         }
         planet->population = STRESS_POPULATION;
@@ -115,12 +94,12 @@ void SetUpStressGalaxy(int32_t players, int32_t planets, int32_t width, int32_t 
     const int32_t last = static_cast<int32_t>(space->planets.size()) - 1;
     for (int32_t i = 0; i <= last; ++i) {
         const auto& source = space->planets[static_cast<size_t>(i)];
-        int32_t target = RandRange(0, last - 1);
+        int32_t target = match.random.Range(0, last - 1);
         if (target >= i) {
             target += 1;
         }
         if (const auto owner = game.GetPlayer(source->ownerID)) {
-            owner->SpawnShipsFromPlanet(source, space->planets[static_cast<size_t>(target)]->ID);
+            match.Apply(TOrder::Send(owner->playerID, {source->ID}, space->planets[static_cast<size_t>(target)]->ID));
         }
     }
 }

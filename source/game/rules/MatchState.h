@@ -4,45 +4,31 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-class TEventBase;
-class TGame;
-class THud;
 class TMapData;
-class TSpace;
+class TMatch;
 
-// The one place where the process-wide state of a match is made fresh and
-// where one simulation update of a match runs. The game, the headless
-// runner and the tests all go through these functions, so a match played
-// in the window, in `orbivane-sim` and in a test is the same match.
+// Where matches begin and where one simulation update of a match runs. The
+// game, the headless runner and the tests all go through these functions,
+// so a match played in the window, in `orbivane-sim` and in a test is the
+// same match.
 namespace MatchState {
 
-// Whether a fresh start also empties the game's hooks. Tests and headless
-// tools run the rules with no hooks; the game keeps the hooks it installed
-// at start-up (HUD, windows, sprites, sounds).
-enum class Hooks { CLEAR, KEEP };
+// The menus' common start of a match: a new match, paused, at real time
+// `now` (ms), its generator seeded with `seed` (the set-up draws from it);
+// a negative seed makes the match continue the program's generator
+// (ProgramRandom) from where it stands, as one sequence with the menus'
+// draws (EndOfMatch gives it back).
+std::shared_ptr<TMatch> BeginSetUp(int32_t seed, int64_t now);
 
-// The state of a fresh start of the game: a new game object, no playfield,
-// the ship, missile and craft ID counters at 0 and the game clock reset.
-void ResetForFreshMatch(Hooks hooks);
-
-// The state of a restored match (a savegame) becomes the running one: its
-// game, playfield, HUD and queue of pending events replace the current
-// ones, and the ship, missile and craft ID counters are set to the largest
-// restored ID in flight so that new crafts never take a restored one's ID.
-// Nothing else keeps the old objects: everything reads these globals.
-void SwapInMatch(std::shared_ptr<TGame> game, std::shared_ptr<TSpace> space, std::shared_ptr<THud> hud,
-                 const std::vector<std::shared_ptr<TEventBase>>& events);
-
-// The menus' common start of a match: the game is reset and paused, then the
-// seeded generator gets the seed (the set-up of the match draws from it); a
-// negative seed leaves the generator where it stands.
-void BeginSetUp(int32_t seed);
+// The program's generator continues from where the match's stands: a
+// match begun with a negative seed draws from one sequence with the menus,
+// before and after it.
+void EndOfMatch(const TMatch& match);
 
 // Every player without a computer player gets one, made as the game makes
-// them: its ID, its character drawn from the seeded generator, difficulty 100.
-void GiveComputerPlayers();
+// them: its ID, its character drawn from the match's generator, difficulty 100.
+void GiveComputerPlayers(TMatch& match);
 
 // The stress galaxy: a random game on a large field whose every planet has
 // an owner (planets of nobody go to the players in turn) and holds
@@ -54,12 +40,16 @@ constexpr int32_t STRESS_WIDTH = 4000;
 constexpr int32_t STRESS_HEIGHT = 3000;
 constexpr int32_t STRESS_PLAYERS = 6;
 constexpr int32_t STRESS_POPULATION = 40;
-void SetUpStressGalaxy(int32_t players, int32_t planets, int32_t width, int32_t height);
+void SetUpStressGalaxy(TMatch& match, int32_t players, int32_t planets, int32_t width, int32_t height);
 
-// One simulation update: the game clock advances, then `beforeGame` runs
-// when set (the in-game screen updates its windows and the HUD there), then
-// the game's own update.
-void RunUpdate(const std::function<void()>& beforeGame = {});
+// One simulation update at real time `now` (ms): the events a savegame left
+// pending take effect, the game clock advances, then `beforeGame` runs when
+// set (the in-game screen updates its windows and the HUD there, which may
+// give orders, pause and change the speed), then the game's own update, in
+// which `giveOrders` (the player's controls) gives the human's orders and
+// every order given is applied.
+void RunUpdate(TMatch& match, int64_t now, const std::function<void()>& beforeGame = {},
+               const std::function<void(TMatch&)>& giveOrders = {});
 
 // The campaign map named "CAMPAIGN_GUID/MAP_GUID" (split at the first "/")
 // among the loaded campaigns, or null with a one-line reason when it is

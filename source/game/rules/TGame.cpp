@@ -5,8 +5,6 @@
 #include "framework/base/TNumber.h"
 #include "framework/base/TTextCase.h"
 #include "framework/data/TData.h"
-#include "framework/event/TEventBase.h"
-#include "framework/event/TEventManager.h"
 #include "framework/geometry/TRectangle.h"
 #include "framework/log/TLogger.h"
 #include "framework/resources/TColorVision.h"
@@ -14,7 +12,6 @@
 #include "framework/settings/TGameConfig.h"
 #include "framework/text/TLocalizedString.h"
 #include "framework/time/Time.h"
-#include "game/TGameHooks.h"
 #include "game/ai/TAI.h"
 #include "game/generation/NameGenerator.h"
 #include "game/maps/TCampaignCollection.h"
@@ -28,7 +25,8 @@
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
-#include "game/time/GameTime.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TMatchListener.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,48 +60,30 @@ ORBIVANE_DEFINE_CLASS(TGame, [](TClassBuilder<TGame>& c) {
 })
 
 namespace {
-std::shared_ptr<TGame> currentGame;
 
 // The race of the rebels.
 constexpr int32_t RACE_REBELS = 7;
 // Seconds between two statistics snapshots.
 constexpr float STATS_ARCHIVE_INTERVAL = 15.0f;
 
-// A seed from the current real milliseconds: never negative.
-int32_t realMillisecondsSeed() {
-    return static_cast<int32_t>(Time::MilliSecsLong() & 0x7FFFFFFF);
+// A seed from the match's real milliseconds: never negative.
+int32_t realMillisecondsSeed(const TMatch& match) {
+    return static_cast<int32_t>(match.realMillis & 0x7FFFFFFF);
 }
 
 // A new computer player for the player, made as every computer player is:
 // its player ID, its character drawn, then given to the player.
-void giveComputerPlayer(TPlayer& player) {
+void giveComputerPlayer(TMatch& match, TPlayer& player) {
     auto ai = std::make_shared<TAI>();
     ai->playerID = player.playerID;
-    ai->RandomizeCharacter();
+    ai->RandomizeCharacter(match.random);
     player.AI = ai;
 }
 } // namespace
 
-TGame& Game() {
-    if (!currentGame) {
-        currentGame = std::make_shared<TGame>();
-    }
-    return *currentGame;
-}
-
-std::shared_ptr<TGame> GetGameInstance() {
-    Game();
-    return currentGame;
-}
-
-void SetGame(std::shared_ptr<TGame> game) {
-    currentGame = std::move(game);
-}
-
 TGame::TGame() {
     InitClassDefaults();
     Reset();
-    registerListeners();
 }
 
 void TGame::InitClassDefaults() {
@@ -120,22 +100,6 @@ void TGame::InitClassDefaults() {
     if (!selectionRectCol2) {
         selectionRectCol2 = palette.FindSimilarRGB(150, 150, 150, nullptr);
     }
-}
-
-void TGame::registerListeners() {
-    bool linked = _initDone != 0 && !_eventListeners.empty();
-    for (const auto& link : _eventListeners) {
-        linked = linked && link && link->IsLinked();
-    }
-    if (linked) {
-        return;
-    }
-    // Registered once per run; should the bus have been reset meanwhile
-    // (tests do that), the listener is registered again.
-    _eventListeners.clear();
-    _eventListeners.push_back(
-        EventManager().registerListenerFunction("Planet.SetOwner", &TGame::onPlanetSetOwner));
-    _initDone = 1;
 }
 
 std::vector<std::shared_ptr<TGameColor>> TGame::RaceColours(bool colourVision) {
@@ -189,44 +153,16 @@ void TGame::Reset() {
     }
     // Colours by race ID 0 (nobody) to 7 (the rebels share nobody's colour).
     racesColors = RaceColours(GameConfig().colourVision != 0);
-    racesNames = {"Credtopus", "Aquaxian", "Blyshyn", "Pinkz'ac", "Yobots", "Orantex", "Unknown", "Unknown"};
+    racesNames = RaceNames();
 }
 
-int32_t TGame::LoadGame(const std::string& path) {
-    if (const auto& load = GameHooks().loadGame) {
-        load(path);
-    }
-    return 0;
+const std::vector<std::string>& TGame::RaceNames() {
+    static const std::vector<std::string> names = {"Credtopus", "Aquaxian", "Blyshyn", "Pinkz'ac",
+                                                   "Yobots",    "Orantex",  "Unknown", "Unknown"};
+    return names;
 }
 
-int32_t TGame::SaveGame(const std::string& path) {
-    if (const auto& save = GameHooks().saveGame) {
-        save(path);
-    }
-    return 0;
-}
-
-int32_t TGame::RestartGame() {
-    const auto map = CampaignCollection().GetCampaignMapByGUIDs(campaignGUID, mapGUID);
-    if (!map) {
-        return 0;
-    }
-    if (const auto& resetHud = GameHooks().resetHud) {
-        resetHud();
-    }
-    Reset();
-    SetPaused(1);
-    if (InitNewMapGame(map) == 0) {
-        return 0;
-    }
-    Start();
-    if (const auto& changeScreen = GameHooks().changeScreen) {
-        changeScreen("ingame", 0.2f);
-    }
-    return 1;
-}
-
-int32_t TGame::InitNewMapGame(const std::shared_ptr<TMapData>& map) {
+int32_t TGame::InitNewMapGame(TMatch& match, const std::shared_ptr<TMapData>& map) {
     if (!map) {
         TLogger::Log("TGame.InitNewMapGame", "no map to start", LOG_GAME | LOG_WARNING);
         return 0;
@@ -237,10 +173,10 @@ int32_t TGame::InitNewMapGame(const std::shared_ptr<TMapData>& map) {
         return 0;
     }
     // 1. The map's seed, or one from the clock.
-    SeedRand(map->randomSeed > 0 ? map->randomSeed : realMillisecondsSeed());
+    match.random.Seed(map->randomSeed > 0 ? map->randomSeed : realMillisecondsSeed(match));
 
     // 2. Names.
-    galaxyName = map->galaxyName.empty() ? GenerateGalaxyName() : map->galaxyName;
+    galaxyName = map->galaxyName.empty() ? GenerateGalaxyName(match.random) : map->galaxyName;
     mapName = map->title ? map->title->Get("", 1) : "";
     const auto campaign = CampaignCollection().GetCampaignByGUID(map->campaignGUID);
     campaignName = campaign && campaign->title ? campaign->title->Get("", 1) : "";
@@ -259,16 +195,18 @@ int32_t TGame::InitNewMapGame(const std::shared_ptr<TMapData>& map) {
 
     // 4. The events, armed afresh: nothing pending from an earlier run stays,
     // and every event forgets its earlier time and announcement. An event due
-    // at the same time as an earlier one replaces it.
+    // at the same time as an earlier one replaces it. The match keeps copies:
+    // the map's own events stay as the map file gave them.
     mapEvents.clear();
-    for (const auto& event : map->events) {
-        if (!event) {
+    for (const auto& mapEvent : map->events) {
+        if (!mapEvent) {
             continue;
         }
+        auto event = std::make_shared<TMapEvent>(*mapEvent);
         event->Reset();
-        event->CalculateTime();
+        event->CalculateTime(match.random);
         // The key is the due time truncated to 32 bits (map times stay far inside).
-        const auto key = static_cast<int32_t>(static_cast<uint32_t>(event->GetTime()));
+        const auto key = static_cast<int32_t>(static_cast<uint32_t>(event->GetTime(match.random)));
         mapEvents[key] = event;
     }
 
@@ -292,10 +230,10 @@ int32_t TGame::InitNewMapGame(const std::shared_ptr<TMapData>& map) {
         const int32_t race = record.GetInt("race", 0);
         playerColors.push_back(ColourOfRace(race));
         auto player = TPlayer::New(p);
-        player->SetRace(race);
+        player->SetRace(*this, race);
         players.push_back(player);
         if (p != playerID) {
-            giveComputerPlayer(*player);
+            giveComputerPlayer(match, *player);
             player->SetDifficulty(record.GetInt("difficulty", 100));
         }
     }
@@ -306,8 +244,8 @@ int32_t TGame::InitNewMapGame(const std::shared_ptr<TMapData>& map) {
 
     // 7. The playfield from the planet records.
     auto space = std::make_shared<TSpace>();
-    SetSpace(space);
-    space->Init(map->planetConfigs, static_cast<int32_t>(count), width, height);
+    match.space = space;
+    space->Init(match.random, map->planetConfigs, static_cast<int32_t>(count), width, height);
     space->SetScreenArea(0, 7, 259, 185);
     for (const auto& planet : space->planets) {
         if (planet && (planet->ownerID < 0 || planet->ownerID > static_cast<int32_t>(count))) {
@@ -335,33 +273,35 @@ int32_t TGame::InitNewMapGame(const std::shared_ptr<TMapData>& map) {
     }
 
     // 9. The rest of the match draws from the clock again.
-    SeedRand(realMillisecondsSeed());
+    match.random.Seed(realMillisecondsSeed(match));
     return 1;
 }
 
-int32_t TGame::InitNewRandomGame(int32_t playerCount, int32_t planetCount, int32_t width, int32_t height) {
+int32_t TGame::InitNewRandomGame(TMatch& match, int32_t playerCount, int32_t planetCount, int32_t width,
+                                 int32_t height) {
+    TRandom& random = match.random;
     if (playerCount == -1) {
         // The main menu's choice for a random game.
-        playerCount = RandRange(2, PLAYERS_MAX);
+        playerCount = random.Range(2, PLAYERS_MAX);
     }
     if (playerCount < 1 || playerCount > PLAYERS_MAX) {
         TLogger::Log("TGame.InitNewRandomGame",
                      "a random game takes 1 to 6 players, not " + std::to_string(playerCount), LOG_WARNING);
     }
-    const std::vector<int32_t> races = RandUniqueRange(1, PLAYERS_MAX, playerCount);
+    const std::vector<int32_t> races = random.UniqueRange(1, PLAYERS_MAX, playerCount);
     std::vector<int32_t> difficulties;
     for (size_t i = 0; i < races.size(); ++i) {
-        const int32_t level = RandRange(0, 3);
+        const int32_t level = random.Range(0, 3);
         difficulties.push_back(level * 50 + 50);
     }
     if (width == -1) {
-        const int32_t drawn = RandRange(defaultMapSizeX - 50, 2 * defaultMapSizeX);
+        const int32_t drawn = random.Range(defaultMapSizeX - 50, 2 * defaultMapSizeX);
         width = TNumber::TruncInt(MathHelper::Clamp(static_cast<float>(drawn),
                                                     static_cast<float>(defaultMapSizeX),
                                                     static_cast<float>(2 * defaultMapSizeX)));
     }
     if (height == -1) {
-        const int32_t drawn = RandRange(defaultMapSizeY - 50, 2 * defaultMapSizeY);
+        const int32_t drawn = random.Range(defaultMapSizeY - 50, 2 * defaultMapSizeY);
         height = TNumber::TruncInt(MathHelper::Clamp(static_cast<float>(drawn),
                                                      static_cast<float>(defaultMapSizeY),
                                                      static_cast<float>(2 * defaultMapSizeY)));
@@ -373,10 +313,10 @@ int32_t TGame::InitNewRandomGame(int32_t playerCount, int32_t planetCount, int32
         planetCount =
             TNumber::TruncInt(static_cast<float>(height) * perWidth / static_cast<float>(defaultMapSizeY));
     }
-    return InitNewGame(GAMETYPE_RANDOM, races, difficulties, planetCount, width, height, "", "");
+    return InitNewGame(match, GAMETYPE_RANDOM, races, difficulties, planetCount, width, height, "", "");
 }
 
-int32_t TGame::InitNewGame(int32_t newGameType, const std::vector<int32_t>& races,
+int32_t TGame::InitNewGame(TMatch& match, int32_t newGameType, const std::vector<int32_t>& races,
                            const std::vector<int32_t>& difficultyLevels, int32_t planetCount, int32_t width,
                            int32_t height, const std::string& newGalaxyName, const std::string& newMapName) {
     // A random or skirmish match inherits nothing of an earlier map match:
@@ -418,7 +358,7 @@ int32_t TGame::InitNewGame(int32_t newGameType, const std::vector<int32_t>& race
         planetCount = 0;
     }
 
-    galaxyName = newGalaxyName.empty() ? GenerateGalaxyName() : newGalaxyName;
+    galaxyName = newGalaxyName.empty() ? GenerateGalaxyName(match.random) : newGalaxyName;
     if (!newMapName.empty()) {
         mapName = newMapName;
     } else if (newGameType == GAMETYPE_RANDOM) {
@@ -440,12 +380,12 @@ int32_t TGame::InitNewGame(int32_t newGameType, const std::vector<int32_t>& race
         const int32_t race = takingPart[static_cast<size_t>(p - 1)];
         playerColors.push_back(ColourOfRace(race));
         auto player = TPlayer::New(p);
-        player->SetRace(race);
+        player->SetRace(*this, race);
         players.push_back(player);
         if (p == playerID) {
             continue;
         }
-        giveComputerPlayer(*player);
+        giveComputerPlayer(match, *player);
         const int32_t level = levels[static_cast<size_t>(p - 1)];
         if (level == 0) {
             player->SetDifficulty(50);
@@ -460,8 +400,8 @@ int32_t TGame::InitNewGame(int32_t newGameType, const std::vector<int32_t>& race
     }
 
     auto space = std::make_shared<TSpace>();
-    SetSpace(space);
-    space->InitRandom(count, planetCount, width, height);
+    match.space = space;
+    space->InitRandom(match, count, planetCount, width, height);
     space->SetScreenArea(0, 7, 259, 185);
 
     // The starting handicap by the owner's difficulty (double precision).
@@ -481,19 +421,14 @@ int32_t TGame::InitNewGame(int32_t newGameType, const std::vector<int32_t>& race
     return 0;
 }
 
-void TGame::Start() {
-    GameTime::Reset();
+void TGame::Start(TMatch& match) {
+    match.clock.Reset();
     state = GAMESTATE_RUNNING;
-    if (TSpace* space = Space()) {
-        space->ScrollToPlayerPlanet(playerID, -1, 1);
-    }
-    if (const auto& open = GameHooks().openLevelStartWindow) {
-        open();
-    }
+    match.Notify([&](TMatchListener& listener) { listener.OnLevelStart(match); });
 }
 
-int32_t TGame::StartSolarSupport(int32_t amount, int32_t forPlayerID, int32_t targetPlanetID) {
-    TSpace* space = Space();
+int32_t TGame::StartSolarSupport(TMatch& match, int32_t amount, int32_t forPlayerID, int32_t targetPlanetID) {
+    TSpace* space = match.space.get();
     const auto player = GetPlayer(forPlayerID);
     if (!space || !player) {
         TLogger::Log("TGame.StartSolarSupport", "no player " + std::to_string(forPlayerID) + " to support",
@@ -504,10 +439,10 @@ int32_t TGame::StartSolarSupport(int32_t amount, int32_t forPlayerID, int32_t ta
     if (targetPlanetID == -1) {
         const auto own = space->GetPlanets(forPlayerID);
         if (!own.empty()) {
-            const int32_t index = RandRange(0, static_cast<int32_t>(own.size()) - 1);
+            const int32_t index = match.random.Range(0, static_cast<int32_t>(own.size()) - 1);
             target = own[static_cast<size_t>(index)];
         } else if (!space->planets.empty()) {
-            const int32_t index = RandRange(0, static_cast<int32_t>(space->planets.size()) - 1);
+            const int32_t index = match.random.Range(0, static_cast<int32_t>(space->planets.size()) - 1);
             target = space->planets[static_cast<size_t>(index)];
         }
     } else {
@@ -542,14 +477,15 @@ int32_t TGame::StartSolarSupport(int32_t amount, int32_t forPlayerID, int32_t ta
     // no planet) takes the supported player's own speed instead.
     const bool targetOwned = target->ownerID > 0 && GetPlayer(target->ownerID) != nullptr;
     const float speed =
-        targetOwned ? static_cast<float>(2 * target->GetShipSpeed()) : 2.0f * player->GetShipSpeed();
+        targetOwned ? static_cast<float>(2 * target->GetShipSpeed(*this)) : 2.0f * player->GetShipSpeed();
 
     // A fleet beyond the ship budget arrives cut down.
     const int32_t fleet = space->FitShipBudget(amount, "TGame.StartSolarSupport");
     for (int32_t i = 0; i < fleet; ++i) {
-        const int32_t rx = RandRange(-10, 10);
-        const int32_t ry = RandRange(-10, 10);
+        const int32_t rx = match.random.Range(-10, 10);
+        const int32_t ry = match.random.Range(-10, 10);
         auto ship = std::make_shared<TShip>();
+        ship->ID = match.crafts.NextShip();
         ship->ownerID = forPlayerID;
         ship->sourcePlanetID = -1;
         ship->targetPlanetID = target->ID;
@@ -561,13 +497,13 @@ int32_t TGame::StartSolarSupport(int32_t amount, int32_t forPlayerID, int32_t ta
     return 0;
 }
 
-int32_t TGame::StartRebels() {
+int32_t TGame::StartRebels(TMatch& match) {
     if (rebelsActivated) {
         return 0;
     }
     const int32_t rebelID = static_cast<int32_t>(players.size()) + 1;
     gameStatsArchive.push_back(std::make_shared<TGameStatsArchive>());
-    TSpace* space = Space();
+    TSpace* space = match.space.get();
     if (space) {
         space->_shipsAlive.push_back(0);
         // Every planet gets counters for the new player ID (7 in a six-player match).
@@ -579,15 +515,15 @@ int32_t TGame::StartRebels() {
     }
     playerColors.push_back(ColourOfRace(RACE_REBELS));
     auto rebels = TPlayer::New(rebelID);
-    rebels->SetRace(RACE_REBELS);
+    rebels->SetRace(*this, RACE_REBELS);
     players.push_back(rebels);
-    giveComputerPlayer(*rebels);
+    giveComputerPlayer(match, *rebels);
     rebels->SetDifficulty(100);
     if (space) {
         for (size_t i = 0; i < space->planets.size(); ++i) {
             const auto planet = space->planets[i];
             if (planet && planet->ownerID == 0) {
-                planet->SetOwner(rebelID);
+                planet->SetOwner(match, rebelID);
             }
         }
     }
@@ -611,18 +547,6 @@ bool TGame::IsDecided() const {
     return !players.empty() && std::all_of(players.begin(), players.end(), [](const auto& player) {
         return !player || player->state == TPlayer::PLAYERSTATE_LOST;
     });
-}
-
-int32_t TGame::IsPaused() const {
-    return GameTime::paused;
-}
-
-void TGame::SetPaused(int32_t paused) {
-    GameTime::paused = paused;
-}
-
-void TGame::SetGameSpeed(int32_t speed) {
-    GameTime::speedFactor = static_cast<float>(speed);
 }
 
 int32_t TGame::GetCampaignMapsWon() const {
@@ -664,11 +588,11 @@ std::shared_ptr<TGameStatsArchive> TGame::GetPlayerGameStatsArchive(int32_t id) 
     return gameStatsArchive[static_cast<size_t>(id - 1)];
 }
 
-int32_t TGame::BuyMissileForPlanet(int32_t forPlayerID, int32_t planetID) {
+int32_t TGame::BuyMissileForPlanet(TMatch& match, int32_t forPlayerID, int32_t planetID) {
     const auto player = GetPlayer(forPlayerID);
-    TSpace* space = Space();
+    TSpace* space = match.space.get();
     const auto planet = space ? space->GetPlanet(planetID) : nullptr;
-    if (!player || !planet || planet->IsMissileMaxReached() || !(player->researchPoints > 0.0f)) {
+    if (!player || !planet || planet->IsMissileMaxReached(*this) || !(player->researchPoints > 0.0f)) {
         return 0;
     }
     player->researchPoints -= 1.0f;
@@ -679,20 +603,14 @@ int32_t TGame::BuyMissileForPlanet(int32_t forPlayerID, int32_t planetID) {
     return 1;
 }
 
-void TGame::UpdatePlayerControls() {
-    if (const auto& update = GameHooks().updatePlayerControls) {
-        update();
-    }
-}
-
-void TGame::CheckPlayerStates() {
+void TGame::CheckPlayerStates(TMatch& match) {
     const int32_t count = static_cast<int32_t>(players.size());
-    if (TSpace* space = Space()) {
+    if (TSpace* space = match.space.get()) {
         for (int32_t id = 1; id <= count; ++id) {
             const auto player = GetPlayer(id);
             if (player && player->IsAlive() && space->GetPlanetCount(id) == 0 &&
                 space->GetShipCount(id) <= 0) {
-                SetPlayerLost(id);
+                SetPlayerLost(match, id);
             }
         }
     }
@@ -707,12 +625,12 @@ void TGame::CheckPlayerStates() {
         }
     }
     if (count > 0 && lost == count - 1 && remaining > 0) {
-        SetPlayerWon(remaining);
+        SetPlayerWon(match, remaining);
     }
 }
 
-void TGame::UpdateGameStats() {
-    TSpace* space = Space();
+void TGame::UpdateGameStats(TMatch& match) {
+    const TSpace* space = match.space.get();
     for (const auto& player : players) {
         if (!player) {
             continue;
@@ -721,14 +639,14 @@ void TGame::UpdateGameStats() {
         if (!stats) {
             continue;
         }
-        stats->population = player->GetTotalPopulation();
+        stats->population = player->GetTotalPopulation(match);
         stats->domination = space ? space->GetDomination(player->playerID) : 0.0f;
         stats->planetsOwned = space ? space->GetPlanetCount(player->playerID) : 0;
         stats->techtreeProgress = player->techTree ? player->techTree->GetTotalProgress() : 0.0f;
     }
 }
 
-void TGame::SetPlayerWon(int32_t id) {
+void TGame::SetPlayerWon(TMatch& match, int32_t id) {
     const auto player = GetPlayer(id);
     if (!player || player->state == TPlayer::PLAYERSTATE_WON) {
         return;
@@ -739,41 +657,28 @@ void TGame::SetPlayerWon(int32_t id) {
     }
     const auto human = GetPlayer(-1);
     if (human && (human->state == TPlayer::PLAYERSTATE_WON || human->isObserving != 0)) {
-        if (const auto& open = GameHooks().openGameWonWindow) {
-            open(-1);
-        }
+        match.Notify([&](TMatchListener& listener) { listener.OnMatchWon(match); });
     }
 }
 
-void TGame::SetPlayerLost(int32_t id) {
+void TGame::SetPlayerLost(TMatch& match, int32_t id) {
     const auto player = GetPlayer(id);
     if (!player || player->state == TPlayer::PLAYERSTATE_LOST) {
         return;
     }
     player->state = TPlayer::PLAYERSTATE_LOST;
     if (id == playerID) {
-        if (const auto& open = GameHooks().openGameLostWindow) {
-            open(-1);
-        }
+        match.Notify([&](TMatchListener& listener) { listener.OnMatchLost(match); });
         return;
     }
-    if (const auto& toast = GameHooks().showToast) {
-        toast("TOPLEFT", "Gone...", "default", GameColorCollection().basePalette[7].get(),
-              player->name + " was removed from the system.", "small", 2.5f);
-    }
+    match.Notify([&](TMatchListener& listener) { listener.OnPlayerOut(match, *player); });
 }
 
-void TGame::RenderPlayerControls() {
-    if (const auto& render = GameHooks().renderPlayerControls) {
-        render();
-    }
-}
-
-void TGame::UpdateMapEvents() {
+void TGame::UpdateMapEvents(TMatch& match) {
     if (mapEvents.empty()) {
         return;
     }
-    const int64_t now = GameTime::GetTimeGone();
+    const int64_t now = match.clock.GetTimeGone();
     std::vector<int32_t> keys;
     keys.reserve(mapEvents.size());
     for (const auto& entry : mapEvents) {
@@ -790,11 +695,11 @@ void TGame::UpdateMapEvents() {
             done.push_back(key);
             continue;
         }
-        if (event->notifyEnabled != 0 && event->notifyDone == 0 && event->GetNotifyTime() < now) {
-            event->DoNotify();
+        if (event->notifyEnabled != 0 && event->notifyDone == 0 && event->GetNotifyTime(match.random) < now) {
+            event->DoNotify(match);
         }
         if (key <= now) {
-            event->Execute();
+            event->Execute(match);
             done.push_back(key);
         }
     }
@@ -803,92 +708,72 @@ void TGame::UpdateMapEvents() {
     }
 }
 
-void TGame::Update() {
+void TGame::Update(TMatch& match, const std::function<void(TMatch&)>& giveOrders) {
     // 1. Scripted map events.
-    UpdateMapEvents();
-    // 2. The player's controls, unless a modal window is open.
-    const auto& modal = GameHooks().hasOpenModalWindow;
-    if (!(modal && modal())) {
-        UpdatePlayerControls();
+    UpdateMapEvents(match);
+    // 2. The human's orders: those the HUD and the windows gave before this
+    // update, then those of the player's controls, each checked and applied.
+    if (giveOrders) {
+        giveOrders(match);
     }
+    match.ApplyIssuedOrders();
     // 3. The players in ID order (research collection, computer players).
     for (size_t i = 0; i < players.size(); ++i) {
         if (const auto player = players[i]) {
-            player->Update();
+            player->Update(match);
         }
     }
     // 4. The space: stars, missiles, ships, planets.
-    TSpace* space = Space();
+    TSpace* space = match.space.get();
     if (space) {
-        space->Update();
+        space->Update(match);
     }
     // 5. The statistics snapshots of the players still alive, every 15 seconds.
-    gameStatsArchiveTimer -= GetGameDeltaTime();
+    gameStatsArchiveTimer -= match.clock.Delta();
     if (gameStatsArchiveTimer <= 0.0f) {
         for (const auto& player : players) {
             if (!player || !player->IsAlive()) {
                 continue;
             }
             if (const auto archive = GetPlayerGameStatsArchive(player->playerID)) {
-                archive->ArchiveCurrent();
+                archive->ArchiveCurrent(match.clock.GetTimeGone());
             }
         }
         gameStatsArchiveTimer = STATS_ARCHIVE_INTERVAL;
     }
-    const int64_t seconds = GameTime::GetTimeGone() / 1000;
+    const int64_t seconds = match.clock.GetTimeGone() / 1000;
     // 6. The rebels rise by time or by the number of free planets.
     if (rebelsAllowed != 0 && rebelsActivated == 0) {
         if (rebelsTime > 0 && rebelsTime < seconds) {
-            StartRebels();
+            StartRebels(match);
         }
         if (rebelsUnusedPlanets > 0 && space && space->GetPlanetCount(0) >= rebelsUnusedPlanets) {
-            StartRebels();
+            StartRebels(match);
         }
     }
     // 7. The time limit: the human loses once it has passed (whole seconds).
     if (mapTimeLimit > 0 && seconds > mapTimeLimit) {
         if (const auto human = GetPlayer(-1)) {
-            SetPlayerLost(human->playerID);
+            SetPlayerLost(match, human->playerID);
         }
     }
     // 8. Win and loss.
-    CheckPlayerStates();
+    CheckPlayerStates(match);
     // 9. Statistics of the moment.
-    UpdateGameStats();
+    UpdateGameStats(match);
 }
 
-void TGame::Render() {
-    if (TSpace* space = Space()) {
-        space->Render();
-    }
-    RenderPlayerControls();
-}
-
-int TGame::onPlanetSetOwner(const std::shared_ptr<TEventBase>& event) {
-    const auto data = event ? event->GetData() : nullptr;
-    if (!data) {
-        return 0;
-    }
-    TGame& game = Game();
-    const int32_t oldOwnerID = data->GetInt("oldOwnerID", -1);
-    const int32_t newOwnerID = data->GetInt("ownerID", -1);
+void TGame::OnPlanetSetOwner(TMatch& match, const TPlanet& planet, int32_t oldOwnerID, int32_t newOwnerID) {
     if (oldOwnerID > 0) {
-        if (const auto stats = game.GetPlayerGameStats(oldOwnerID)) {
+        if (const auto stats = GetPlayerGameStats(oldOwnerID)) {
             stats->planetsLost += 1;
         }
     }
     if (newOwnerID > 0) {
-        if (const auto stats = game.GetPlayerGameStats(newOwnerID)) {
+        if (const auto stats = GetPlayerGameStats(newOwnerID)) {
             stats->planetsWon += 1;
         }
     }
-    const auto& playSound = GameHooks().playSound;
-    if (playSound) {
-        if (oldOwnerID == game.playerID) {
-            playSound("planet_lost");
-        } else if (newOwnerID == game.playerID) {
-            playSound("planet_won");
-        }
-    }
-    return 0;
+    match.Notify(
+        [&](TMatchListener& listener) { listener.OnPlanetOwnerChanged(match, planet, oldOwnerID, newOwnerID); });
 }

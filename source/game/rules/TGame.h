@@ -2,21 +2,22 @@
 
 #include "framework/base/TClassBuilder.h"
 #include "framework/base/TObject.h"
-#include "framework/event/TEventListenerLink.h"
 #include "framework/resources/TGameColor.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class TEventBase;
 class TGameStats;
 class TGameStatsArchive;
 class TMapData;
 class TMapEvent;
+class TMatch;
+class TPlanet;
 class TPlayer;
 class TRectangle;
 
@@ -24,10 +25,10 @@ class TRectangle;
 // the statistics, the kind of match, the scripted map events, the time
 // limit, the rebels and the missile capacity cap. It sets a match up
 // (random, skirmish or from a campaign map), starts it, advances it once per
-// simulation update and decides who has won or lost. There is one game for
-// the whole run, reached through Game(); every new match reuses it after
-// Reset(). The windows, toasts, sounds, screens and player controls the
-// rules call into are reached through GameHooks().
+// simulation update and decides who has won or lost. Each match (TMatch)
+// owns its game; the operations that reach beyond the rules (the
+// playfield, the clock, the generator, the listeners of the match) are given
+// that match.
 class TGame : public TObject {
     ORBIVANE_CLASS(TGame, TObject)
 public:
@@ -37,56 +38,46 @@ public:
     static constexpr int32_t GAMETYPE_SKIRMISH = 2;
     static constexpr int32_t GAMETYPE_CAMPAIGN = 3;
 
-    // A new game (Reset included); the first one made registers its
-    // "Planet.SetOwner" listener on the event bus.
+    // A new game (Reset included).
     TGame();
 
     // Prepares for a new match: human ID 1, no players, no selection band,
     // missile cap 50, rebels not risen, six fresh statistics archives, the
     // race colours and names. The other fields keep their values.
     virtual void Reset();
-    // Loads a savegame through the savegame hook. Result 0.
-    virtual int32_t LoadGame(const std::string& path);
-    // Saves the match through the savegame hook. Result 0.
-    virtual int32_t SaveGame(const std::string& path);
-    // "Try again" for a map match: the same map set up afresh and started
-    // (HUD reset, Reset, paused, InitNewMapGame, Start, fade to "ingame").
-    // 1 when restarted; 0 (nothing happens) when the match is not a known map.
-    virtual int32_t RestartGame();
     // A match from a campaign map: seed, names, rules, the map's events armed
-    // by due time, the players (the human decided first, every other player
-    // a computer player), the playfield from the planet records, the
-    // difficulty adjustment, a new seed from the clock. 1 when set up; 0
-    // (nothing changed) for a null map or a map without players.
-    virtual int32_t InitNewMapGame(const std::shared_ptr<TMapData>& map);
+    // by due time (copies: the map keeps its own), the players (the human
+    // decided first, every other player a computer player), the playfield
+    // from the planet records, the difficulty adjustment, a new seed from
+    // the match's real time. 1 when set up; 0 (nothing changed) for a null
+    // map or a map without players.
+    virtual int32_t InitNewMapGame(TMatch& match, const std::shared_ptr<TMapData>& map);
     // A random game: races, difficulties, size and planet count drawn where
     // not given (-1), then InitNewGame. -1 players lets the game draw 2 to 6.
-    virtual int32_t InitNewRandomGame(int32_t playerCount, int32_t planetCount, int32_t width,
+    virtual int32_t InitNewRandomGame(TMatch& match, int32_t playerCount, int32_t planetCount, int32_t width,
                                       int32_t height);
     // A random or skirmish game from race and difficulty choices (race 0 =
     // empty slot): players, computer players, a new random space, the
     // starting handicap.
-    virtual int32_t InitNewGame(int32_t newGameType, const std::vector<int32_t>& races,
+    virtual int32_t InitNewGame(TMatch& match, int32_t newGameType, const std::vector<int32_t>& races,
                                 const std::vector<int32_t>& difficultyLevels, int32_t planetCount,
                                 int32_t width, int32_t height, const std::string& newGalaxyName,
                                 const std::string& newMapName);
-    // Starts the set-up match: clock reset, running, view on the human's
-    // first planet (selected), level-start window.
-    virtual void Start();
+    // Starts the set-up match: clock reset, running; the listeners are told
+    // (the human's view goes to its first planet, selected, and the
+    // level-start window opens).
+    virtual void Start(TMatch& match);
     // Ships of a player arriving from the edge of the playfield nearest to
     // the target planet (-1: a random planet of the player, or of the whole
     // space when it owns none). Result 0.
-    virtual int32_t StartSolarSupport(int32_t amount, int32_t forPlayerID, int32_t targetPlanetID);
+    virtual int32_t StartSolarSupport(TMatch& match, int32_t amount, int32_t forPlayerID, int32_t targetPlanetID);
     // The rebels join as a new player and take every planet of nobody. 1, or
     // 0 when they have already risen.
-    virtual int32_t StartRebels();
-    virtual int32_t IsPaused() const;
+    virtual int32_t StartRebels(TMatch& match);
     // The ID of the player who has won, or 0.
     virtual int32_t GetWinnerID() const;
     // A player has won, or every player has lost.
     virtual bool IsDecided() const;
-    virtual void SetPaused(int32_t paused);
-    virtual void SetGameSpeed(int32_t speed);
     virtual int32_t GetCampaignMapsWon() const;
     virtual int32_t IsCampaignMapWon(const std::string& guid) const;
     // Records a map as won (once) with the local date and time. Result 0.
@@ -97,30 +88,28 @@ public:
     virtual std::shared_ptr<TGameStats> GetPlayerGameStats(int32_t id) const;
     // The statistics archive of player id, or null for an ID without archive.
     virtual std::shared_ptr<TGameStatsArchive> GetPlayerGameStatsArchive(int32_t id) const;
-    // One missile of capacity for the planet for one research point. 1 when bought.
-    virtual int32_t BuyMissileForPlanet(int32_t forPlayerID, int32_t planetID);
-    // The player's mouse and keyboard control of the match (through the hook).
-    virtual void UpdatePlayerControls();
+    // One missile of capacity for the planet for one research point. 1 when
+    // bought. Players buy through an order (TOrder::MISSILE).
+    virtual int32_t BuyMissileForPlanet(TMatch& match, int32_t forPlayerID, int32_t planetID);
     // Players without planets and ships lose; the last one left wins.
-    virtual void CheckPlayerStates();
+    virtual void CheckPlayerStates(TMatch& match);
     // Population, domination, planets owned and tech progress of every player into its statistics.
-    virtual void UpdateGameStats();
+    virtual void UpdateGameStats(TMatch& match);
     // The player has won (once); for the human the map is recorded as won.
-    virtual void SetPlayerWon(int32_t id);
-    // The player has lost (once): the lost window for the human, a toast for the others.
-    virtual void SetPlayerLost(int32_t id);
-    // Draws the player's controls (through the hook).
-    virtual void RenderPlayerControls();
-    // One simulation update of the match.
-    virtual void Update();
-    // Draws the match and the player's controls.
-    virtual void Render();
+    // The listeners are told when the human has won or watches.
+    virtual void SetPlayerWon(TMatch& match, int32_t id);
+    // The player has lost (once); the listeners are told (the lost window
+    // for the human, a toast for the others).
+    virtual void SetPlayerLost(TMatch& match, int32_t id);
+    // One simulation update of the match: map events, the human's orders
+    // (`giveOrders`, when set, gives them first: the player's controls),
+    // players, space, statistics, rebels, time limit, win and loss.
+    virtual void Update(TMatch& match, const std::function<void(TMatch&)>& giveOrders = {});
     // Runs the map events that are due (and shows their announcements), and
     // removes the ones that ran.
-    virtual void UpdateMapEvents();
-
-    // "Planet.SetOwner": planets won and lost, and the sounds for the human.
-    static int onPlanetSetOwner(const std::shared_ptr<TEventBase>& event);
+    virtual void UpdateMapEvents(TMatch& match);
+    // A planet changed hands: the statistics of both owners, then the listeners.
+    virtual void OnPlanetSetOwner(TMatch& match, const TPlanet& planet, int32_t oldOwnerID, int32_t newOwnerID);
 
     int32_t playerID = 1;
     std::vector<std::shared_ptr<TPlayer>> players;
@@ -160,9 +149,10 @@ public:
     // The default playfield size.
     static inline int32_t defaultMapSizeX = 259;
     static inline int32_t defaultMapSizeY = 185;
-    static inline std::vector<TEventListenerLinkPtr> _eventListeners;
-    static inline int32_t _initDone = 0;
 
+    // The names of the races by race ID - 1: the six races, then the
+    // unknown race and the rebels.
+    static const std::vector<std::string>& RaceNames();
     // The most players a random or skirmish match takes.
     static constexpr int32_t PLAYERS_MAX = 6;
     // The smallest playfield side: the placement margins fit inside.
@@ -184,15 +174,4 @@ public:
     // now: every player of the running match (the rebels too) takes its
     // race's new colour, nobody keeps entry 0.
     void ApplyRaceColours(bool colourVision);
-
-private:
-    // Registers the "Planet.SetOwner" listener (once, and again should the bus have forgotten it).
-    static void registerListeners();
 };
-
-// The game of the run, made on first use.
-TGame& Game();
-// The same as a shared pointer.
-std::shared_ptr<TGame> GetGameInstance();
-// Replaces the game (loading a savegame); null makes the next Game() create a new one.
-void SetGame(std::shared_ptr<TGame> game);

@@ -8,13 +8,14 @@
 #include "game/players/TGameStatsArchive.h"
 #include "game/players/TPlayer.h"
 #include "game/players/TTechTree.h"
+#include "game/players/TSelection.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TMissile.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
 #include "game/space/TSpawnShipsCommand.h"
-#include "game/time/GameTime.h"
 
 #include <algorithm>
 #include <bit>
@@ -102,14 +103,14 @@ void addPlayer(TMatchChecksum& sum, const TPlayer* player) {
     addComputerPlayer(sum, player->AI.get());
 }
 
-void addPlanet(TMatchChecksum& sum, const TPlanet& planet) {
+void addPlanet(TMatchChecksum& sum, const TPlanet& planet, const TSelection* seat) {
     sum.AddInt(planet.ID);
     sum.AddText(planet.name);
     sum.AddInt(planet.ownerID);
     sum.AddVec(planet.position.get());
     sum.AddInt(planet.size);
-    sum.AddInt(planet.hovered);
-    sum.AddInt(planet.selected);
+    sum.AddInt(seat && seat->IsHovered(planet.ID) ? 1 : 0);
+    sum.AddInt(seat && seat->IsSelected(planet.ID) ? 1 : 0);
     sum.AddFloat(planet.researchPoints);
     sum.AddFloat(planet.lastResearchPoints);
     sum.AddDouble(planet.nextResearchTimer);
@@ -214,8 +215,7 @@ void TMatchChecksum::AddVec(const TVec2D* vec) {
     AddFloat(vec->y);
 }
 
-void TMatchChecksum::addGame() {
-    const TGame& game = Game();
+void TMatchChecksum::addGame(const TGame& game) {
     AddInt(game.state);
     AddInt(game.playerID);
     AddInt(game.gameType);
@@ -266,8 +266,7 @@ void TMatchChecksum::addGame() {
     }
 }
 
-void TMatchChecksum::addSpace() {
-    const TSpace* space = Space();
+void TMatchChecksum::addSpace(const TSpace* space, const TSelection* seat) {
     if (!space) {
         AddInt(MARK_NONE);
         return;
@@ -289,13 +288,9 @@ void TMatchChecksum::addSpace() {
                      [](const TPlanet* a, const TPlanet* b) { return a->ID < b->ID; });
     AddLong(static_cast<int64_t>(planets.size()));
     for (const TPlanet* planet : planets) {
-        addPlanet(*this, *planet);
+        addPlanet(*this, *planet, seat);
     }
-    std::vector<int32_t> selection;
-    for (const auto& planet : space->selectedPlanets) {
-        selection.push_back(planet ? planet->ID : MARK_NONE);
-    }
-    AddInts(selection);
+    AddInts(seat ? seat->planetIDs : std::vector<int32_t>());
     // Crafts by ID (the maps are ordered by their keys).
     AddLong(static_cast<int64_t>(space->ships.size()));
     for (const auto& [id, ship] : space->ships) {
@@ -323,19 +318,19 @@ void TMatchChecksum::addSpace() {
     }
 }
 
-void TMatchChecksum::AddSavedState() {
-    AddLong(GameTime::gameMillisecs);
-    AddFloat(GameTime::speedFactor);
-    AddInt(GameTime::paused);
-    addGame();
-    addSpace();
+void TMatchChecksum::AddSavedState(const TMatch& match, const TSelection* seat) {
+    AddLong(match.clock.gameMillisecs);
+    AddFloat(match.clock.speedFactor);
+    AddInt(match.clock.paused);
+    addGame(*match.game);
+    addSpace(match.space.get(), seat);
 }
 
-void TMatchChecksum::AddMatch() {
-    AddSavedState();
-    AddInt(TSpacecraft::lastID);
-    AddInt(TShip::lastID);
-    AddInt(TMissile::lastID);
+void TMatchChecksum::AddMatch(const TMatch& match, const TSelection* seat) {
+    AddSavedState(match, seat);
+    AddInt(match.crafts.craft);
+    AddInt(match.crafts.ship);
+    AddInt(match.crafts.missile);
 }
 
 uint64_t TMatchChecksum::GetValue() const {
@@ -348,14 +343,14 @@ std::string TMatchChecksum::GetText() const {
     return buffer;
 }
 
-std::string TMatchChecksum::OfCurrentMatch() {
+std::string TMatchChecksum::OfMatch(const TMatch& match, const TSelection* seat) {
     TMatchChecksum sum;
-    sum.AddMatch();
+    sum.AddMatch(match, seat);
     return sum.GetText();
 }
 
-std::string TMatchChecksum::OfSavedState() {
+std::string TMatchChecksum::OfSavedState(const TMatch& match) {
     TMatchChecksum sum;
-    sum.AddSavedState();
+    sum.AddSavedState(match, nullptr);
     return sum.GetText();
 }

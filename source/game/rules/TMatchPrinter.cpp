@@ -9,7 +9,7 @@
 #include "game/space/TBackgroundStar.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
-#include "game/time/GameTime.h"
+#include "game/rules/TMatch.h"
 
 #include <cstdio>
 
@@ -35,17 +35,25 @@ std::string TMatchPrinter::Exact(float value) {
 }
 
 void TMatchPrinter::WriteLine(const std::string& line) {
+    if (buffer) {
+        *buffer += line;
+        *buffer += '\n';
+        return;
+    }
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
 }
 
 void TMatchPrinter::Flush() {
+    if (buffer) {
+        return;
+    }
     std::fflush(stdout);
 }
 
-void TMatchPrinter::DumpStart() {
-    const TGame& game = Game();
-    const TSpace* space = Space();
+void TMatchPrinter::DumpStart(const TMatch& match) {
+    const TGame& game = *match.game;
+    const TSpace* space = match.space.get();
     const auto number = [](int64_t n) { return std::to_string(n); };
     WriteLine("galaxy name=" + Quote(game.galaxyName) + " map=" + Quote(game.mapName) +
               " width=" + number(space ? space->width : 0) + " height=" + number(space ? space->height : 0) +
@@ -86,16 +94,16 @@ void TMatchPrinter::DumpStart() {
     }
 }
 
-void TMatchPrinter::DumpView() {
-    const TSpace* space = Space();
+void TMatchPrinter::DumpView(const TMatch& match) {
+    const TSpace* space = match.space.get();
     const bool known = space && space->viewOffset;
     WriteLine("view x=" + Short(known ? space->viewOffset->x : 0.0f) +
               " y=" + Short(known ? space->viewOffset->y : 0.0f));
 }
 
-void TMatchPrinter::Trace() {
-    const TSpace* space = Space();
-    const std::string prefix = "trace t=" + std::to_string(GameTime::GetTimeGone());
+void TMatchPrinter::Trace(const TMatch& match) {
+    const TSpace* space = match.space.get();
+    const std::string prefix = "trace t=" + std::to_string(match.clock.GetTimeGone());
     if (space) {
         for (const auto& planet : space->planets) {
             if (!planet) {
@@ -107,7 +115,7 @@ void TMatchPrinter::Trace() {
                       std::to_string(planet->missilesLimit) + " research=" + Exact(planet->researchPoints));
         }
     }
-    for (const auto& player : Game().players) {
+    for (const auto& player : match.game->players) {
         if (!player) {
             continue;
         }

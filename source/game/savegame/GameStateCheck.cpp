@@ -357,8 +357,8 @@ std::string checkClocks(const TSaveGame& saveGame) {
 } // namespace
 
 std::string FindProblem(const TSaveGame& saveGame) {
-    if (!saveGame._Game || !saveGame._Space || !saveGame._Hud) {
-        return "the game, the playfield or the HUD is missing";
+    if (!saveGame._Game || !saveGame._Space) {
+        return "the game or the playfield is missing";
     }
     std::string problem = checkClocks(saveGame);
     if (!problem.empty()) {
@@ -378,7 +378,8 @@ std::string FindProblem(const TSaveGame& saveGame) {
     if (problem.empty()) {
         problem = checkSpace(space, players);
     }
-    if (problem.empty()) {
+    // The HUD of the player who saved: the headless runner saves none.
+    if (problem.empty() && saveGame._Hud) {
         problem = checkHud(*saveGame._Hud);
     }
     if (problem.empty()) {

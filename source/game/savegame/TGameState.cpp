@@ -2,14 +2,11 @@
 
 #include "framework/data/TData.h"
 #include "framework/event/TEventBase.h"
-#include "framework/event/TEventManager.h"
 #include "framework/log/TLogger.h"
 #include "game/hud/THud.h"
-#include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TSpace.h"
-
-#include <vector>
 
 ORBIVANE_DEFINE_CLASS(TGameState, [](TClassBuilder<TGameState>& c) {
     c.Field("_gameSummary", &TGameState::_gameSummary);
@@ -36,41 +33,32 @@ bool TGameState::_Assign(bool sourceIsNull, const std::string& name, int32_t mod
     return true;
 }
 
-void TGameState::BackupGameData() {
-    const auto game = GetGameInstance();
-    const auto space = GetSpaceInstance();
-    const auto hud = GetHudInstance();
-    if (_Assign(game == nullptr, "Game", MODE_SAVE)) {
-        _Game = game;
+void TGameState::BackupGameData(const TMatch& match, const std::shared_ptr<THud>& hud) {
+    if (_Assign(match.game == nullptr, "Game", MODE_SAVE)) {
+        _Game = match.game;
     }
-    if (_Assign(space == nullptr, "Space", MODE_SAVE)) {
-        _Space = space;
+    if (_Assign(match.space == nullptr, "Space", MODE_SAVE)) {
+        _Space = match.space;
     }
     if (_Assign(hud == nullptr, "Hud", MODE_SAVE)) {
         _Hud = hud;
     }
     if (_Assign(false, "Events", MODE_SAVE)) {
-        const auto queued = EventManager().GetQueuedEvents();
-        _EventManagerEvents.assign(queued.begin(), queued.end());
+        _EventManagerEvents.assign(match.pendingEvents.begin(), match.pendingEvents.end());
     }
 }
 
-void TGameState::RestoreGameData() {
-    auto game = GetGameInstance();
-    auto space = GetSpaceInstance();
-    auto hud = GetHudInstance();
-    std::vector<std::shared_ptr<TEventBase>> events = EventManager().GetQueuedEvents();
+std::shared_ptr<TMatch> TGameState::RestoreGameData() {
+    auto match = std::make_shared<TMatch>();
     if (_Assign(_Game == nullptr, "Game", MODE_LOAD)) {
-        game = _Game;
+        match->game = _Game;
     }
     if (_Assign(_Space == nullptr, "Space", MODE_LOAD)) {
-        space = _Space;
-    }
-    if (_Assign(_Hud == nullptr, "Hud", MODE_LOAD)) {
-        hud = _Hud;
+        match->space = _Space;
     }
     if (_Assign(false, "Events", MODE_LOAD)) {
-        events.assign(_EventManagerEvents.begin(), _EventManagerEvents.end());
+        match->pendingEvents.assign(_EventManagerEvents.begin(), _EventManagerEvents.end());
     }
-    MatchState::SwapInMatch(game, space, hud, events);
+    match->SettleCraftCounters();
+    return match;
 }

@@ -12,13 +12,13 @@ class TData;
 class TEventBase;
 class TGame;
 class THud;
+class TMatch;
 class TSpace;
 
-// The process-wide objects that make up a running match: the game, the
-// playfield, the HUD and the event bus's queue of pending events. A backup
-// copies the running ones into the fields; a restore makes the fields the
-// running ones (through MatchState::SwapInMatch, the one place a match is
-// installed).
+// The objects that make up a match as a savegame holds them: the game, the
+// playfield, the HUD of the player who saved (none from the headless
+// runner) and the match's pending events. A backup takes them from a match;
+// a restore makes a new match of them.
 class TGameState : public TObject {
     ORBIVANE_CLASS(TGameState, TObject)
 public:
@@ -27,11 +27,11 @@ public:
 
     // Only logs "Reinitialize all game objects".
     virtual void Initialize();
-    // The fields become the running game, playfield, HUD and event queue
-    // (a null field leaves the running one in place).
-    virtual void RestoreGameData();
-    // The running game, playfield, HUD and event queue into the fields.
-    virtual void BackupGameData();
+    // A new match of the game, playfield and pending events of the fields
+    // (a null game makes a fresh one). The HUD stays in its field.
+    virtual std::shared_ptr<TMatch> RestoreGameData();
+    // The match's game, playfield and pending events, and the HUD, into the fields.
+    virtual void BackupGameData(const TMatch& match, const std::shared_ptr<THud>& hud);
     // Whether the target of an assignment named `name` takes the source's
     // value: not when the source is null. Logs the decision.
     virtual bool _Assign(bool sourceIsNull, const std::string& name, int32_t mode);

@@ -10,20 +10,18 @@
 #include "framework/log/TLogger.h"
 #include "framework/persistence/TPersist.h"
 #include "framework/persistence/TXMLPersistenceBuilder.h"
-#include "framework/screens/TScreen.h"
-#include "framework/screens/TScreenManager.h"
 #include "framework/time/Time.h"
 #include "framework/xml/TxmlDoc.h"
 #include "game/GameVersion.h"
-#include "game/TGameHooks.h"
+#include "game/hud/THud.h"
 #include "game/players/TPlayer.h"
+#include "game/players/TSelection.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/savegame/GameStateCheck.h"
-#include "game/space/TMissile.h"
-#include "game/space/TShip.h"
+#include "game/space/TBackgroundStar.h"
+#include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
-#include "game/space/TSpacecraft.h"
-#include "game/time/GameTime.h"
 
 #include <sys/stat.h>
 
@@ -43,6 +41,11 @@ ORBIVANE_DEFINE_CLASS(TSaveGame, [](TClassBuilder<TSaveGame>& c) {
     c.Field("_GameTimeSpeedFactor", &TSaveGame::_GameTimeSpeedFactor);
     c.Field("_GameTimePaused", &TSaveGame::_GameTimePaused);
     c.Field("_GameTimeGameMillisecs", &TSaveGame::_GameTimeGameMillisecs);
+    c.Field("_RandomState", &TSaveGame::_RandomState);
+    c.Field("_CraftCounter", &TSaveGame::_CraftCounter);
+    c.Field("_ShipCounter", &TSaveGame::_ShipCounter);
+    c.Field("_MissileCounter", &TSaveGame::_MissileCounter);
+    c.Field("_MatchUpdates", &TSaveGame::_MatchUpdates);
 })
 
 namespace {
@@ -143,23 +146,16 @@ void createDirectoriesFor(const std::string& path) {
     }
 }
 
-// The current screen, or null (the headless runner has none).
-std::shared_ptr<TScreen> currentScreen() {
-    return TScreenManager::GetInstance().GetCurrent();
-}
-
-// Saved craft counters: reading a file makes crafts, whose constructors
-// count; the counters go back to these afterwards whatever the outcome.
-struct TCraftCounters {
-    int32_t craft = TSpacecraft::lastID;
-    int32_t ship = TShip::lastID;
-    int32_t missile = TMissile::lastID;
-    void Restore() const {
-        TSpacecraft::lastID = craft;
-        TShip::lastID = ship;
-        TMissile::lastID = missile;
+// The seat's places in the playfield emptied: the match never holds a seat.
+void clearSeat(TSpace& space) {
+    space.selectedPlanets.clear();
+    for (const auto& planet : space.planets) {
+        if (planet) {
+            planet->hovered = 0;
+            planet->selected = 0;
+        }
     }
-};
+}
 
 } // namespace
 
@@ -177,12 +173,12 @@ bool TSaveGame::_Assign(bool sourceIsNull, const std::string& name, int32_t) {
     return true;
 }
 
-void TSaveGame::BackupGameData() {
-    const TGame& game = Game();
+void TSaveGame::BackupGameData(const TMatch& match, const std::shared_ptr<THud>& hud) {
+    const TGame& game = *match.game;
     auto summary = TData::Create();
     summary->AddString("game_version", GameVersion::Text());
     summary->AddString("game_builddate", GameVersion::BuildDate());
-    summary->AddNumber("game_timeGone", static_cast<double>(GameTime::gameMillisecs));
+    summary->AddNumber("game_timeGone", static_cast<double>(match.clock.gameMillisecs));
     const auto human = game.GetPlayer(-1);
     summary->AddString("player_name", human ? human->name : std::string());
     summary->AddString("map_galaxy_name", game.galaxyName);
@@ -194,24 +190,80 @@ void TSaveGame::BackupGameData() {
     summary->AddNumber("entitybase_lastID", TEntityBase::LastID);
     _gameSummary = summary;
 
-    TGameState::BackupGameData();
+    TGameState::BackupGameData(match, hud);
 
     _Time_timeGone = Time::GetTimeGone();
     _Entity_globalWorldSpeedFactor = TEntity::globalWorldSpeedFactor;
     _Entity_globalWorldSpeedFactorMod = TEntity::globalWorldSpeedFactorMod;
-    const auto screen = currentScreen();
-    _CurrentScreenName = screen ? screen->GetName() : std::string();
-    _GameTimeSpeedFactor = GameTime::speedFactor;
-    _GameTimePaused = GameTime::paused;
-    _GameTimeGameMillisecs = GameTime::gameMillisecs;
+    _GameTimeSpeedFactor = match.clock.speedFactor;
+    _GameTimePaused = match.clock.paused;
+    _GameTimeGameMillisecs = match.clock.gameMillisecs;
+    _RandomState = match.random.SaveState();
+    _CraftCounter = match.crafts.craft;
+    _ShipCounter = match.crafts.ship;
+    _MissileCounter = match.crafts.missile;
+    _MatchUpdates = match.updates;
 }
 
-void TSaveGame::RestoreGameData() {
+std::shared_ptr<TMatch> TSaveGame::RestoreGameData() {
+    match = TGameState::RestoreGameData();
+    // The file made each craft's position a vector of its own.
+    if (match->space) {
+        match->space->SettleCraftPositions();
+        seat = std::make_shared<TSelection>();
+        TSpace& space = *match->space;
+        for (const auto& planet : space.selectedPlanets) {
+            if (planet) {
+                seat->Add(planet->ID);
+            }
+        }
+        for (const auto& planet : space.planets) {
+            if (planet && planet->hovered != 0 && seat->hoveredID == 0) {
+                seat->hoveredID = planet->ID;
+            }
+        }
+        clearSeat(space);
+        for (const auto& star : match->space->backgroundStars) {
+            if (star && star->colors.empty()) {
+                star->InitColors();
+            }
+        }
+    }
+    match->clock.speedFactor = _GameTimeSpeedFactor;
+    match->clock.paused = _GameTimePaused;
+    match->clock.gameMillisecs = _GameTimeGameMillisecs;
+    // The first update after loading only notes the real time, so time spent
+    // outside the match does not count as game time.
+    match->clock.lastGameMillisecsUpdate = -1;
+    // The counters go on from where they stood; they never fall below an ID
+    // in flight (settled already), and a savegame without them keeps those.
+    const TCraftCounters settled = match->crafts;
+    if (_CraftCounter >= settled.craft && _ShipCounter >= settled.ship && _MissileCounter >= settled.missile &&
+        _CraftCounter >= std::max(_ShipCounter, _MissileCounter)) {
+        match->crafts.craft = _CraftCounter;
+        match->crafts.ship = _ShipCounter;
+        match->crafts.missile = _MissileCounter;
+    } else if (_CraftCounter != -1 || _ShipCounter != -1 || _MissileCounter != -1) {
+        TLogger::Log(LOAD_FUNCTION, "The savegame's craft counters are below the crafts in flight: not taken.",
+                     LOG_SAVE | LOG_WARNING);
+    }
+    match->updates = std::max<int64_t>(0, _MatchUpdates);
+    randomRestored = !_RandomState.empty() && match->random.LoadState(_RandomState);
+    if (!randomRestored) {
+        TLogger::Log(LOAD_FUNCTION,
+                     _RandomState.empty() ? "The savegame holds no generator state: the match goes on with a new one."
+                                          : "The savegame's generator state is no generator's: the match goes on with a new one.",
+                     LOG_SAVE | LOG_WARNING);
+    }
+    return match;
+}
+
+void TSaveGame::RestoreProgramClocks() const {
     Time::SetTimeGone(_Time_timeGone);
     EventManager().SetTicks(_Time_timeGone & 0xFFFFFFFFLL);
     TEntity::globalWorldSpeedFactor = _Entity_globalWorldSpeedFactor;
     TEntity::globalWorldSpeedFactorMod = _Entity_globalWorldSpeedFactorMod;
-    TGameState::RestoreGameData();
+    TEntityBase::LastID = entityLastID;
 }
 
 int32_t TSaveGame::CheckGameData() {
@@ -360,12 +412,10 @@ std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name) {
     // Taken over only once the whole savegame has been restored.
     const double lastID = summary->GetDouble("entitybase_lastID", ENTITY_LAST_ID_DEFAULT);
 
-    const TCraftCounters counters;
     const auto begin = std::chrono::steady_clock::now();
     const auto persist = TXMLPersistenceBuilder().Build();
     auto saveGame = ObjectAs<TSaveGame>(persist->DeSerializeFromFile(path, AllowedClasses()));
     persist->Free();
-    counters.Restore();
     const auto millis =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
             .count();
@@ -388,68 +438,47 @@ std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name) {
 
     TGameState().Initialize();
     triggerSaveEvent("SaveGame.OnBeginLoad", path, nullptr);
+    saveGame->entityLastID = static_cast<int32_t>(lastID);
     saveGame->RestoreGameData();
-    // The file made each craft's position a vector of its own.
-    if (TSpace* space = Space()) {
-        space->SettleCraftPositions();
-    }
-    GameTime::speedFactor = saveGame->_GameTimeSpeedFactor;
-    GameTime::paused = saveGame->_GameTimePaused;
-    GameTime::gameMillisecs = saveGame->_GameTimeGameMillisecs;
-    // The first update after loading only notes the real time, so time spent
-    // outside the match does not count as game time.
-    GameTime::lastGameMillisecsUpdate = -1;
-    TEntityBase::LastID = static_cast<int32_t>(lastID);
-    TLogger::Log(LOAD_FUNCTION, "Restored TEntityBase.lastID=" + std::to_string(TEntityBase::LastID) + ".",
+    TLogger::Log(LOAD_FUNCTION, "Restored TEntityBase.lastID=" + std::to_string(saveGame->entityLastID) + ".",
                  LOG_SAVE | LOG_DEBUG);
     triggerSaveEvent("SaveGame.OnLoad", path, saveGame);
     return saveGame;
 }
 
-int32_t TSaveGame::Save(const std::string& givenPath) {
+int32_t TSaveGame::Save(const std::string& givenPath, TMatch& match, const std::shared_ptr<THud>& hud,
+                        const TSelection* seat, const std::string& screenName) {
     std::string path = TDataFolder::Path(givenPath);
     std::replace(path.begin(), path.end(), '\\', '/');
     createDirectoriesFor(path);
     auto saveGame = std::make_shared<TSaveGame>();
     triggerSaveEvent("SaveGame.OnBeginSave", path, nullptr);
-    saveGame->BackupGameData();
+    saveGame->BackupGameData(match, hud);
+    saveGame->_CurrentScreenName = screenName;
+    // The seat goes where savegames keep it, for as long as the file is written.
+    if (match.space && seat) {
+        TSpace& space = *match.space;
+        space.selectedPlanets = seat->Planets(space);
+        for (const auto& planet : space.planets) {
+            if (planet) {
+                planet->hovered = seat->IsHovered(planet->ID) ? 1 : 0;
+                planet->selected = seat->IsSelected(planet->ID) ? 1 : 0;
+            }
+        }
+    }
     const int32_t previousFormat = TPersist::format;
     TPersist::format = 1;
     const auto persist = TXMLPersistenceBuilder().Build();
     const int32_t written = persist->SerializeToFile(saveGame, path);
     persist->Free();
     TPersist::format = previousFormat;
+    if (match.space) {
+        clearSeat(*match.space);
+    }
     if (!written) {
         logFile(SAVE_FUNCTION, path, " could not be written.", LOG_SAVE | LOG_ERROR);
         return 0;
     }
     triggerSaveEvent("SaveGame.OnSave", path, saveGame);
     return 1;
-}
-
-void TSaveGame::InstallHooks() {
-    TGameHooks& hooks = GameHooks();
-    hooks.saveGame = [](const std::string& path) {
-        Save(path);
-        return 0;
-    };
-    hooks.loadGame = [](const std::string& path) {
-        const auto loaded = Load(path);
-        if (const auto& close = GameHooks().closeMessageWindows) {
-            close();
-        }
-        if (!loaded) {
-            return 0;
-        }
-        // Back to the screen the match was saved on; a name no screen has is ignored.
-        const auto screen = currentScreen();
-        const std::string& name = loaded->_CurrentScreenName;
-        const bool known = TScreenManager::GetInstance().Get(name) != nullptr;
-        if (known && (!screen || screen->GetName() != name)) {
-            if (const auto& change = GameHooks().changeScreen) {
-                change(name, 0.2f);
-            }
-        }
-        return 0;
-    };
 }

@@ -111,7 +111,7 @@ void BuildListsGalleryPage(const std::string& state, const GalleryKeep& keep) {
     const TVec2D raceAt(56, 96), raceSize(65, 15);
     auto race = std::static_pointer_cast<TGameGUIDropDown_Race>(
         std::make_shared<TGameGUIDropDown_Race>()->Create(&raceAt, &raceSize, "", -1, state));
-    const auto& names = Game().racesNames;
+    const auto& names = TGame::RaceNames();
     for (int r = 1; r <= 4 && static_cast<size_t>(r) <= names.size(); ++r) {
         auto item = std::make_shared<TGameGUIDropDownItem_Race>()->Create(nullptr, nullptr,
                                                                           names[static_cast<size_t>(r - 1)]);

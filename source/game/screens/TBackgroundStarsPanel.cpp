@@ -3,7 +3,9 @@
 #include "framework/base/Random.h"
 #include "framework/geometry/TVec3D.h"
 #include "framework/graphics/TGraphicsManager.h"
+#include "framework/time/TDeltaTimer.h"
 #include "game/space/TBackgroundStar.h"
+#include "game/view/MatchView.h"
 
 ORBIVANE_DEFINE_CLASS(TBackgroundStarsPanel, [](TClassBuilder<TBackgroundStarsPanel>& c) {
     c.Field("stars", &TBackgroundStarsPanel::stars);
@@ -27,13 +29,18 @@ TBackgroundStarsPanel::TBackgroundStarsPanel() {
 }
 
 void TBackgroundStarsPanel::Update() {
+    const float step = TDeltaTimer::GetInstance().GetDelta();
     for (const auto& star : stars) {
-        star->Update();
+        star->Update(step);
     }
 }
 
 void TBackgroundStarsPanel::Render() {
     for (const auto& star : stars) {
-        star->Render(0, 0);
+        // A menu star takes its brightness levels when first drawn.
+        if (star->colors.empty()) {
+            star->InitColors();
+        }
+        MatchView::DrawStar(*star, 0, 0);
     }
 }

@@ -3,8 +3,7 @@
 #include "framework/gui/TGUIManager.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/screens/TScreenManager.h"
-#include "game/hud/THud.h"
-#include "game/rules/TGame.h"
+#include "game/screens/GameScreens.h"
 #include "game/windows/TMessageWindowCollection.h"
 
 ORBIVANE_DEFINE_CLASS(TGameScreen, NoMembers<TGameScreen>)
@@ -21,7 +20,7 @@ bool TGameScreen::UpdateWindows(const std::string& screenName, const std::string
 
 void TGameScreen::QuickLoad() {
     if (KeyManager().isHit(KEY_QUICKLOAD)) {
-        Game().LoadGame(QUICKSAVE_FILE);
+        GameScreens::LoadMatch(QUICKSAVE_FILE);
     }
 }
 
@@ -32,8 +31,4 @@ void TGameScreen::FadeToNamed(const std::string& screenName) {
     if (current && target) {
         current->FadeToScreen(target, CHANGE_SECONDS, 1);
     }
-}
-
-void TGameScreen::ResetHud() {
-    Hud().Reset();
 }

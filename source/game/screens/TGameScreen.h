@@ -22,8 +22,6 @@ public:
     // Fades from the current screen to the screen registered under that
     // name, as every menu changes screens (0.2 s, screen kept updating).
     static void FadeToNamed(const std::string& screenName);
-    // The new match's HUD starts afresh (before a match is set up).
-    static void ResetHud();
 
     static constexpr int32_t KEY_QUICKLOAD = 119;
     static constexpr int32_t KEY_ESCAPE = 27;

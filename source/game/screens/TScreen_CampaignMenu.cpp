@@ -8,6 +8,7 @@
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
 #include "framework/log/TLogger.h"
+#include "framework/time/Time.h"
 #include "framework/screens/TScreenFaderRectGrid.h"
 #include "framework/text/TLocalizedString.h"
 #include "game/gui/TGameGUIButton.h"
@@ -16,6 +17,8 @@
 #include "game/maps/TMapData.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/TBackgroundStarsPanel.h"
 #include "game/windows/TMessageWindowCollection.h"
@@ -64,7 +67,7 @@ void TScreen_CampaignMenu::WalkRows(const std::function<void(const TCampaignData
                                     const std::function<bool(const TRow&)>& mapRow) {
     // A copy: starting a map may change the collection.
     const std::vector<std::shared_ptr<TCampaignData>> campaigns = CampaignCollection().campaigns;
-    const TGame& game = Game();
+    const TCampaignCollection& collection = CampaignCollection();
     float y = 30;
     int32_t index = 0;
     for (const auto& campaign : campaigns) {
@@ -78,7 +81,7 @@ void TScreen_CampaignMenu::WalkRows(const std::function<void(const TCampaignData
         bool previousWon = false;
         for (size_t m = 0; m < campaign->maps.size(); ++m) {
             const auto& map = campaign->maps[m];
-            const bool won = map && game.IsCampaignMapWon(map->guid);
+            const bool won = map && collection.IsMapWon(map->guid);
             TRow row;
             row.index = index;
             row.campaign = &campaign;
@@ -149,15 +152,14 @@ void TScreen_CampaignMenu::StartGame() {
                      LOG_GAME | LOG_WARNING);
         return;
     }
-    ResetHud();
-    MatchState::BeginSetUp(-1);
-    if (!Game().InitNewMapGame(map)) {
+    auto match = MatchState::BeginSetUp(-1, Time::MilliSecsLong());
+    if (!match->game->InitNewMapGame(*match, map)) {
         // The game said why; a refused map starts nothing.
         return;
     }
     TLogger::Log("TScreen_CampaignMenu.StartGame",
                  "Campaign map: campaign=" + selectedCampaignGUID + " map=" + selectedMapGUID, LOG_GAME);
-    Game().Start();
+    GameScreens::BeginMatch(match);
     FadeToNamed("ingame");
 }
 

@@ -9,14 +9,17 @@
 #include "framework/graphics/TGraphicsManager.h"
 #include "framework/gui/TGUIManager.h"
 #include "framework/log/TLogger.h"
+#include "framework/time/Time.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/screens/TScreenFaderRectGrid.h"
 #include "framework/sprites/TGameSpritePack.h"
 #include "game/GameSounds.h"
-#include "game/TGameHooks.h"
+#include "game/maps/TCampaignCollection.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/TBackgroundStarsPanel.h"
 #include "game/windows/TMessageWindowCollection.h"
@@ -60,7 +63,7 @@ TScreen& TScreen_MainMenu::Init(const std::string& newName) {
 
 void TScreen_MainMenu::PrepareStart() {
     TScreen::PrepareStart();
-    if (Game().GetCampaignMapsWon() > 0) {
+    if (!CampaignCollection().mapsWon.empty()) {
         guiStartCampaignButton->SetCaption("Continue\nCampaign");
     }
     GameSounds::OnShowMenu();
@@ -93,13 +96,11 @@ int32_t TScreen_MainMenu::onButtonClick(const std::shared_ptr<TEventBase>& event
     } else if (sender == guiSkirmishButton) {
         FadeToNamed("skirmishmenu");
     } else if (sender == guiSettingsButton) {
-        MessageWindows().OpenSettings(w / 2);
+        MessageWindows().OpenSettings(nullptr, w / 2);
     } else if (sender == guiLoadButton) {
-        MessageWindows().OpenLoadMenu(w / 2);
+        MessageWindows().OpenLoadMenu(nullptr, w / 2);
     } else if (sender == guiQuitButton) {
-        if (GameHooks().quitGame) {
-            GameHooks().quitGame();
-        }
+        GameScreens::Quit();
     }
     return 0;
 }
@@ -109,17 +110,16 @@ void TScreen_MainMenu::StartRandomGame() {
     if (IsFading()) {
         return;
     }
-    ResetHud();
-    MatchState::BeginSetUp(-1);
+    auto match = MatchState::BeginSetUp(-1, Time::MilliSecsLong());
     // Two draws in this order, each in its own statement.
-    const int32_t players = RandRange(2, 6);
-    const int32_t factor = RandRange(1, 2);
+    const int32_t players = match->random.Range(2, 6);
+    const int32_t factor = match->random.Range(1, 2);
     const int32_t planets = players * factor + players / 2;
     TLogger::Log("TScreen_MainMenu.StartRandomGame",
                  "Random game: players=" + std::to_string(players) + " planets=" + std::to_string(planets),
                  LOG_GAME);
-    Game().InitNewRandomGame(players, planets, -1, -1);
-    Game().Start();
+    match->game->InitNewRandomGame(*match, players, planets, -1, -1);
+    GameScreens::BeginMatch(match);
     FadeToNamed("ingame");
 }
 

@@ -14,6 +14,7 @@
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
 #include "framework/log/TLogger.h"
+#include "framework/time/Time.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/screens/TScreenFaderRectGrid.h"
 #include "framework/sprites/TSprite.h"
@@ -25,6 +26,8 @@
 #include "game/gui/TGameGUIInput.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/screens/GameScreens.h"
 #include "game/screens/MenuWidgets.h"
 #include "game/screens/TBackgroundStarsPanel.h"
 #include "game/windows/TMessageWindowCollection.h"
@@ -187,7 +190,7 @@ std::vector<int32_t> TScreen_SkirmishMenu::GetUsedRaces() const {
 
 void TScreen_SkirmishMenu::UpdateGUIRaceSelects() {
     ignoreGUIRaceSelectChanges = 1;
-    const auto& names = Game().racesNames;
+    const auto& names = TGame::RaceNames();
     for (size_t i = 0; i < guiRaceSelect.size() && i < assignedRaces.size(); ++i) {
         TGameGUIDropDown& dropDown = *guiRaceSelect[i];
         dropDown.EmptyList();
@@ -322,11 +325,10 @@ void TScreen_SkirmishMenu::StartGame() {
                      " planets=" + std::to_string(mapPlanets) + " size=" + std::to_string(mapSizeX) + "x" +
                      std::to_string(mapSizeY),
                  LOG_GAME);
-    ResetHud();
-    MatchState::BeginSetUp(-1);
-    Game().InitNewGame(TGame::GAMETYPE_SKIRMISH, raceList, difficulties, mapPlanets, mapSizeX, mapSizeY, "",
-                       "");
-    Game().Start();
+    auto match = MatchState::BeginSetUp(-1, Time::MilliSecsLong());
+    match->game->InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, raceList, difficulties, mapPlanets, mapSizeX,
+                             mapSizeY, "", "");
+    GameScreens::BeginMatch(match);
     FadeToNamed("ingame");
 }
 

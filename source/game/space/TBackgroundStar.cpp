@@ -21,15 +21,16 @@ ORBIVANE_DEFINE_CLASS(TBackgroundStar, [](TClassBuilder<TBackgroundStar>& c) {
     c.Field("twinkleAnimTimer", &TBackgroundStar::twinkleAnimTimer);
 })
 
-std::shared_ptr<TBackgroundStar> TBackgroundStar::Create() {
+std::shared_ptr<TBackgroundStar> TBackgroundStar::Create(TRandom& random) {
     auto star = std::make_shared<TBackgroundStar>();
     // One draw per statement, in the order of the fields.
-    const int32_t duration = RandRange(40, 60);
+    const int32_t duration = random.Range(40, 60);
     star->animDuration = static_cast<float>(duration) * 0.01f;
-    star->variant = RandRangeWeighted(0, 3, 0.2f);
-    star->twinkleInterval = RandRange(20, 40);
-    const int32_t delay = RandRange(0, 40);
+    star->variant = random.RangeWeighted(0, 3, 0.2f);
+    star->twinkleInterval = random.Range(20, 40);
+    const int32_t delay = random.Range(0, 40);
     star->twinkleTimer = static_cast<float>(star->twinkleInterval + delay);
+    star->InitColors();
     return star;
 }
 
@@ -43,8 +44,8 @@ void TBackgroundStar::InitColors() {
     }
 }
 
-void TBackgroundStar::Update() {
-    const float delta = TDeltaTimer::GetInstance().GetDelta();
+void TBackgroundStar::Update(float step) {
+    const float delta = step;
     animTime += delta;
     if (animTime > animDuration) {
         animTime = 0.0f;
@@ -61,38 +62,3 @@ void TBackgroundStar::Update() {
     }
 }
 
-void TBackgroundStar::Render(int32_t offsetX, int32_t offsetY) {
-    if (!position) {
-        return;
-    }
-    if (position->z < 0.0f) {
-        // Parallax: deeper stars move less with the view.
-        offsetX = TNumber::TruncInt(static_cast<float>(offsetX) * 0.8f - 0.2f / position->z);
-        offsetY = TNumber::TruncInt(static_cast<float>(offsetY) * 0.8f - 0.2f / position->z);
-    }
-    if (colors.empty()) {
-        InitColors();
-    }
-    const int32_t level = animPos < 5 ? animPos : std::max(0, 10 - animPos - 1);
-    const float x = static_cast<float>(static_cast<int64_t>(position->GetIntX()) + offsetX);
-    const float y = static_cast<float>(static_cast<int64_t>(position->GetIntY()) + offsetY);
-    TPlatform& platform = Platform();
-    if (twinkleAnimTimer > 0.0f) {
-        const int32_t stage = std::abs(2 - TNumber::TruncInt(twinkleAnimTimer / twinkleAnimTime * 3.0f));
-        const auto& palette = GameColorCollection().extendedPalette;
-        if ((stage == 1 || stage == 2) && palette.size() > 12) {
-            const auto& horizontal = palette[stage == 1 ? 11 : 12];
-            const auto& vertical = palette[stage == 1 ? 12 : 11];
-            platform.SetColor(horizontal->r, horizontal->g, horizontal->b);
-            platform.DrawRect(x - 1.0f, y, 3.0f, 1.0f);
-            platform.SetColor(vertical->r, vertical->g, vertical->b);
-            platform.DrawRect(x, y - 1.0f, 1.0f, 3.0f);
-        }
-    }
-    if (level >= 0 && static_cast<size_t>(level) < colors.size() && colors[static_cast<size_t>(level)]) {
-        const auto& color = colors[static_cast<size_t>(level)];
-        platform.SetColor(color->r, color->g, color->b);
-    }
-    platform.DrawRect(x, y, 1.0f, 1.0f);
-    platform.SetColor(255, 255, 255);
-}

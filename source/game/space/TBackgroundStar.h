@@ -9,11 +9,13 @@
 #include <memory>
 #include <vector>
 
+class TRandom;
+
 // One star of the decoration behind the playfield and the menus: a pixel
 // pulsing through five brightness levels of its tint, now and then
 // twinkling as a small cross. Its depth (z, -0.55 to -1.0) gives it a
 // parallax against the playfield. Create() draws its pulse speed, tint and
-// twinkle rhythm from the seeded generator, so creating stars is part of a
+// twinkle rhythm from a seeded generator, so creating stars is part of a
 // galaxy's draw order; the plain constructor draws nothing (a star restored
 // from a savegame takes its values from the file).
 class TBackgroundStar : public TObject {
@@ -24,16 +26,14 @@ public:
 
     TBackgroundStar() = default;
     // A new star whose values are drawn, in this order: the step duration,
-    // the tint, the twinkle interval and the extra delay of the first twinkle.
-    static std::shared_ptr<TBackgroundStar> Create();
+    // the tint, the twinkle interval and the extra delay of the first
+    // twinkle; its brightness levels are made at once.
+    static std::shared_ptr<TBackgroundStar> Create(TRandom& random);
 
     // Makes the five brightness levels of the tint from the game palette.
     virtual void InitColors();
-    // Advances the pulse and the twinkle by one update step.
-    virtual void Update();
-    // Draws the star (and its twinkle) at its position moved by the offsets,
-    // scaled down by depth.
-    virtual void Render(int32_t offsetX, int32_t offsetY);
+    // Advances the pulse and the twinkle by one update step of `step` seconds.
+    virtual void Update(float step);
 
     std::shared_ptr<TVec3D> position = std::make_shared<TVec3D>();
     int32_t animPos = 0;

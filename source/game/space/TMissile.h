@@ -11,22 +11,14 @@
 class TMissile : public TSpacecraft {
     ORBIVANE_CLASS(TMissile, TSpacecraft)
 public:
-    // Advances the crafts' counter, then takes the next missile number as ID.
-    TMissile();
-
-    // Triggers "Missile.ArriveTarget", then the base arrival.
-    void ArriveTarget() override;
+    // The playfield applies the hit, then the base arrival.
+    void ArriveTarget(TMatch& match) override;
     // Tells the target planet or ship (no effect on either).
-    void ApproachTarget() override;
+    void ApproachTarget(TMatch& match) override;
     // Every tenth update checks that the target ship still exists (else it
     // arrives at once, without effect), then the movement step.
-    void Update() override;
-    // One pixel, blinking between palette entry 15 and the owner's colour.
-    void Render(float ox, float oy) override;
+    void Update(TMatch& match) override;
 
     int32_t targetShipID = -1;
     int32_t _targetCheckTurns = 10;
-
-    // The missile counter, 0 at start, never reset.
-    static inline int32_t lastID = 0;
 };

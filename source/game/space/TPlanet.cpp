@@ -2,26 +2,17 @@
 
 #include "framework/base/MathHelper.h"
 #include "framework/base/TNumber.h"
-#include "framework/data/TData.h"
-#include "framework/event/TEventSimple.h"
-#include "framework/geometry/TColor.h"
 #include "framework/geometry/TRectangle.h"
-#include "framework/settings/TGameConfig.h"
-#include "framework/time/Time.h"
-#include "game/TGameHooks.h"
 #include "game/players/Helper.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
 #include "game/space/TSpawnShipsCommand.h"
-#include "game/time/GameTime.h"
-#include "platform/TPlatform.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <utility>
 
 ORBIVANE_DEFINE_CLASS(TPlanet, [](TClassBuilder<TPlanet>& c) {
     c.Field("ID", &TPlanet::ID);
@@ -48,33 +39,6 @@ ORBIVANE_DEFINE_CLASS(TPlanet, [](TClassBuilder<TPlanet>& c) {
 })
 
 namespace {
-// Triggers an event of the planet at once with the given numbers as data.
-void triggerPlanetEvent(const char* trigger, const TObjectPtr& sender,
-                        std::initializer_list<std::pair<const char*, int32_t>> numbers) {
-    // The playfield keeps one spare event per trigger: a launch sends
-    // thousands of the same event in one update, and an event nobody kept
-    // is sent again. It is taken out while it is sent: a listener sending
-    // the same event meanwhile gets a new one.
-    TSpace* space = Space();
-    std::shared_ptr<TEventSimple>* spare = space ? space->SpareEvent(trigger) : nullptr;
-    std::shared_ptr<TEventSimple> event = spare ? std::move(*spare) : nullptr;
-    std::shared_ptr<TData> data = TEventSimple::Recycle(event, trigger, sender, numbers.size());
-    if (!data) {
-        data = event->GetData();
-    }
-    for (const auto& [key, value] : numbers) {
-        data->AddNumber(TData::SharedKey(key), value);
-    }
-    data.reset();
-    event->Trigger();
-    // Back to the playfield it came from, unless a listener kept it or
-    // replaced the playfield; a spare keeps no planet alive.
-    if (spare && Space() == space && event.use_count() == 1) {
-        event->_sender = nullptr;
-        *spare = std::move(event);
-    }
-}
-
 // Lowers entry 0 and entry playerID of a counter array by one, never below
 // 0; an ID without an entry only lowers the total.
 void lowerCount(std::vector<int32_t>& counts, int32_t playerID) {
@@ -126,11 +90,11 @@ TPlanet::TPlanet()
       incomingMissiles(PLAYER_SLOTS, 0), nextMissileRefillTimer(TGame::defaultMissileRefillTime),
       nextPopulationGrowthTimer(TGame::defaultPopulationGrowthTime) {}
 
-TPlayer* TPlanet::owner() const {
+TPlayer* TPlanet::Owner(const TGame& game) const {
     if (ownerID <= 0) {
         return nullptr;
     }
-    return Game().GetPlayer(ownerID).get();
+    return game.GetPlayer(ownerID).get();
 }
 
 std::shared_ptr<TRectangle> TPlanet::GetArea() {
@@ -148,6 +112,20 @@ std::shared_ptr<TRectangle> TPlanet::GetArea() {
     return area;
 }
 
+TRectangle TPlanet::Area() const {
+    if (area) {
+        return *area;
+    }
+    if (!position) {
+        return TRectangle();
+    }
+    const int32_t x = position->GetIntX();
+    const int32_t y = position->GetIntY();
+    const int32_t half = size / 2;
+    return TRectangle(static_cast<float>(x - half), static_cast<float>(y - half), static_cast<float>(size),
+                      static_cast<float>(size));
+}
+
 void TPlanet::SetPosition(int32_t x, int32_t y) {
     if (!position) {
         position = std::make_shared<TVec2D>();
@@ -155,11 +133,11 @@ void TPlanet::SetPosition(int32_t x, int32_t y) {
     position->SetXY(static_cast<float>(x), static_cast<float>(y));
 }
 
-float TPlanet::GetPopulationGrowthRate() const {
+float TPlanet::GetPopulationGrowthRate(const TGame& game) const {
     if (ownerID == 0 || population == 0) {
         return 0.0f;
     }
-    const TPlayer* player = owner();
+    const TPlayer* player = Owner(game);
     if (!player) {
         return 0.0f;
     }
@@ -179,21 +157,21 @@ int32_t TPlanet::GetMissileLimit() const {
     return missilesLimit;
 }
 
-bool TPlanet::IsMissileMaxReached() const {
-    return missilesLimit >= Game().missilesPerPlanetLimit;
+bool TPlanet::IsMissileMaxReached(const TGame& game) const {
+    return missilesLimit >= game.missilesPerPlanetLimit;
 }
 
 float TPlanet::GetResearchPoints() const {
     return researchPoints;
 }
 
-float TPlanet::GetResearchRate() const {
-    const TPlayer* player = owner();
+float TPlanet::GetResearchRate(const TGame& game) const {
+    const TPlayer* player = Owner(game);
     return player ? player->GetResearchRateMod() : 1.0f;
 }
 
-float TPlanet::GetMissileRefillRate() const {
-    const TPlayer* player = owner();
+float TPlanet::GetMissileRefillRate(const TGame& game) const {
+    const TPlayer* player = Owner(game);
     return player ? player->GetMissileRefillRateMod() : 1.0f;
 }
 
@@ -220,20 +198,12 @@ int32_t TPlanet::GetShipCount(int32_t limit) const {
     return std::min(population, limit) / 2;
 }
 
-int32_t TPlanet::GetShipSpeed() const {
-    const TPlayer* player = owner();
+int32_t TPlanet::GetShipSpeed(const TGame& game) const {
+    const TPlayer* player = Owner(game);
     return player ? TNumber::TruncInt(player->GetShipSpeed()) : 0;
 }
 
-void TPlanet::SetHovered(int32_t flag) {
-    hovered = flag;
-}
-
-void TPlanet::SetSelected(int32_t flag) {
-    selected = flag;
-}
-
-int32_t TPlanet::SetOwner(int32_t newOwnerID) {
+int32_t TPlanet::SetOwner(TMatch& match, int32_t newOwnerID) {
     if (newOwnerID == ownerID) {
         return 1;
     }
@@ -242,18 +212,17 @@ int32_t TPlanet::SetOwner(int32_t newOwnerID) {
     ownerID = newOwnerID;
     // Pending launches are dropped; their population has already left.
     spawnShipsQueue.clear();
-    triggerPlanetEvent("Planet.SetOwner", weak_from_this().lock(),
-                       {{"planetID", ID}, {"oldOwnerID", oldOwnerID}, {"ownerID", ownerID}});
+    match.game->OnPlanetSetOwner(match, *this, oldOwnerID, ownerID);
     return 0;
 }
 
-int32_t TPlanet::SpawnShips(int32_t amount, int32_t targetPlanetID, float spawnInterval) {
+int32_t TPlanet::SpawnShips(TMatch& match, int32_t amount, int32_t targetPlanetID, float spawnInterval) {
     if (population < 2) {
         return 0;
     }
     int32_t count = std::min(amount, population - 1);
     if (count > 0) {
-        if (TSpace* space = Space()) {
+        if (TSpace* space = match.space.get()) {
             // Ships beyond the budget stay on the planet.
             count = space->FitShipBudget(count, "TPlanet.SpawnShips");
         }
@@ -263,29 +232,30 @@ int32_t TPlanet::SpawnShips(int32_t amount, int32_t targetPlanetID, float spawnI
         return 0;
     }
     auto command = std::make_shared<TSpawnShipsCommand>();
-    command->Init(count, ID, targetPlanetID, spawnInterval, 0);
+    command->Init(match.clock.GetTimeGone(), count, ID, targetPlanetID, spawnInterval, 0);
     spawnShipsQueue.push_back(command);
     population -= count;
     return 1;
 }
 
-int32_t TPlanet::SpawnShip(int32_t targetPlanetID) {
-    if (TSpace* space = Space()) {
-        if (auto target = space->GetPlanet(targetPlanetID)) {
-            target->OnTargetedByShip(ownerID, ID);
-        }
+int32_t TPlanet::SpawnShip(TMatch& match, int32_t targetPlanetID) {
+    TSpace* space = match.space.get();
+    if (!space) {
+        return 0;
     }
-    triggerPlanetEvent("Planet.SpawnShip", weak_from_this().lock(),
-                       {{"sourcePlanetID", ID}, {"targetPlanetID", targetPlanetID}, {"ownerID", ownerID}});
+    if (auto target = space->GetPlanet(targetPlanetID)) {
+        target->OnTargetedByShip(ownerID, ID);
+    }
+    space->LaunchShip(match, *this, targetPlanetID);
     return 0;
 }
 
-int32_t TPlanet::SpawnMissile(int32_t targetShipID, int32_t targetPlanetID) {
+int32_t TPlanet::SpawnMissile(TMatch& match, int32_t targetShipID, int32_t targetPlanetID) {
     if (missiles <= 0) {
         return 0;
     }
     missiles -= 1;
-    if (TSpace* space = Space()) {
+    if (TSpace* space = match.space.get()) {
         std::shared_ptr<TShip> ship = targetShipID >= 0 ? space->GetShip(targetShipID) : nullptr;
         if (ship) {
             ship->OnTargetedByMissile(ownerID, ID);
@@ -294,33 +264,24 @@ int32_t TPlanet::SpawnMissile(int32_t targetShipID, int32_t targetPlanetID) {
                 planet->OnTargetedByMissile(ownerID, ID);
             }
         }
+        space->FireMissile(match, *this, targetShipID, targetPlanetID);
     }
-    triggerPlanetEvent("Planet.SpawnMissile", weak_from_this().lock(),
-                       {{"sourcePlanetID", ID},
-                        {"targetPlanetID", targetPlanetID},
-                        {"targetShipID", targetShipID},
-                        {"ownerID", ownerID}});
     return 0;
 }
 
-float TPlanet::GetEarnResearchPointsRate() const {
+float TPlanet::GetEarnResearchPointsRate(const TGame& game) const {
     // The quotient in double, stored as float.
-    return TNumber::NarrowFloat(TGame::defaultResearchTime / static_cast<double>(GetResearchRate()));
+    return TNumber::NarrowFloat(TGame::defaultResearchTime / static_cast<double>(GetResearchRate(game)));
 }
 
-float TPlanet::GetResearchPointsProductionRate() const {
-    return lastResearchPoints * GetEarnResearchPointsRate();
+float TPlanet::GetResearchPointsProductionRate(const TGame& game) const {
+    return lastResearchPoints * GetEarnResearchPointsRate(game);
 }
 
 int32_t TPlanet::EarnResearchPoints() {
     const float share = static_cast<float>(population) / 500.0f;
     const float amount = Helper::LogisticalInfluence_Euler(share, 5.0f, 1.0f) * 0.1f;
     researchPoints += amount;
-    auto data = TData::Create();
-    data->AddNumber("planetID", ID);
-    data->AddNumber("researchPoints", amount);
-    data->AddNumber("ownerID", ownerID);
-    TEventSimple::Create("Planet.EarnResearchPoints", data, weak_from_this().lock())->Trigger();
     return 0;
 }
 
@@ -353,17 +314,17 @@ int32_t TPlanet::OnMissileApproaching(int32_t /*missileID*/, int32_t /*missileOw
     return 0;
 }
 
-int32_t TPlanet::OnShipFlyBy(int32_t shipID, int32_t shipOwnerID, TShip* ship) {
-    return OnShipApproaching(shipID, shipOwnerID, ship);
+int32_t TPlanet::OnShipFlyBy(TMatch& match, int32_t shipID, int32_t shipOwnerID, TShip* ship) {
+    return OnShipApproaching(match, shipID, shipOwnerID, ship);
 }
 
-int32_t TPlanet::OnShipApproaching(int32_t shipID, int32_t shipOwnerID, TShip* ship) {
+int32_t TPlanet::OnShipApproaching(TMatch& match, int32_t shipID, int32_t shipOwnerID, TShip* ship) {
     if (missiles <= 0 || shipOwnerID == ownerID) {
         return 0;
     }
     std::shared_ptr<TShip> found;
     if (!ship) {
-        if (TSpace* space = Space()) {
+        if (TSpace* space = match.space.get()) {
             found = space->GetShip(shipID);
         }
         ship = found.get();
@@ -371,11 +332,11 @@ int32_t TPlanet::OnShipApproaching(int32_t shipID, int32_t shipOwnerID, TShip* s
     if (!ship || ship->targetedByPlanetID == ID) {
         return 0;
     }
-    SpawnMissile(shipID, -1);
+    SpawnMissile(match, shipID, -1);
     return 0;
 }
 
-void TPlanet::OnShipArrives(int32_t playerID) {
+void TPlanet::OnShipArrives(TMatch& match, int32_t playerID) {
     lowerCount(incomingShips, playerID);
     if (playerID == ownerID) {
         population += 1;
@@ -384,19 +345,19 @@ void TPlanet::OnShipArrives(int32_t playerID) {
     const int32_t before = population;
     population = before - 1;
     if (population == 0) {
-        SetOwner(0);
+        SetOwner(match, 0);
     }
     if (before <= 0) {
         population = 1 - before;
-        SetOwner(playerID);
+        SetOwner(match, playerID);
     }
 }
 
-void TPlanet::OnMissileArrives(int32_t /*missileID*/, int32_t playerID, TObject* /*missile*/) {
+void TPlanet::OnMissileArrives(TMatch& match, int32_t /*missileID*/, int32_t playerID) {
     lowerCount(incomingMissiles, playerID);
     population = std::max(0, population - 1);
     if (population == 0) {
-        SetOwner(0);
+        SetOwner(match, 0);
     }
 }
 
@@ -413,24 +374,25 @@ void TPlanet::EnsurePlayerSlots(int32_t count) {
     }
 }
 
-void TPlanet::Update() {
-    const float delta = GetGameDeltaTime();
+void TPlanet::Update(TMatch& match) {
+    const TGame& game = *match.game;
+    const float delta = match.clock.Delta();
     if (ownerID > 0) {
         // Each countdown drops by the single-precision product d * rate; when
         // it reaches 0 the timer acts once and restarts without the overshoot.
-        const float growthStep = delta * GetPopulationGrowthRate();
+        const float growthStep = delta * GetPopulationGrowthRate(game);
         nextPopulationGrowthTimer -= growthStep;
         if (nextPopulationGrowthTimer <= 0.0) {
             population += 1;
             nextPopulationGrowthTimer = TGame::defaultPopulationGrowthTime;
         }
-        const float researchStep = delta * GetResearchRate();
+        const float researchStep = delta * GetResearchRate(game);
         nextResearchTimer -= researchStep;
         if (nextResearchTimer <= 0.0) {
             EarnResearchPoints();
             nextResearchTimer = TGame::defaultResearchTime;
         }
-        const float refillStep = delta * GetMissileRefillRate();
+        const float refillStep = delta * GetMissileRefillRate(game);
         nextMissileRefillTimer -= refillStep;
         if (nextMissileRefillTimer <= 0.0) {
             RefillMissiles(1);
@@ -455,9 +417,9 @@ void TPlanet::Update() {
             continue;
         }
         if (!command->IsStarted()) {
-            command->Start();
+            command->Start(match.clock.GetTimeGone());
         }
-        command->Update();
+        command->Update(match);
         if (command->IsFinished()) {
             anyFinished = true;
         }
@@ -469,94 +431,3 @@ void TPlanet::Update() {
     }
 }
 
-void TPlanet::Render(float ox, float oy) {
-    GetArea();
-    if (!position) {
-        return;
-    }
-    // Planets of nobody and of the rebels show the neutral picture.
-    int32_t race = 0;
-    if (const TPlayer* player = owner()) {
-        race = player->raceID == 7 ? 0 : player->raceID;
-    }
-    const auto& drawSprite = GameHooks().drawSprite;
-    if (drawSprite) {
-        drawSprite("planet." + std::to_string(race), static_cast<float>(position->GetIntX()) + ox,
-                   static_cast<float>(position->GetIntY()) + oy, *ALIGN_CENTER_CENTER, -1, 1.0f);
-    }
-    if (race != 0 && GameConfig().colourVision) {
-        renderOwnerRing(ox, oy);
-    }
-}
-
-void TPlanet::renderOwnerRing(float ox, float oy) const {
-    // The planet pictures keep their race colours; with the colour-vision
-    // palette a ring in the owner's colour tells the owners apart.
-    const auto& colors = Game().playerColors;
-    if (ownerID < 0 || static_cast<size_t>(ownerID) >= colors.size() ||
-        !colors[static_cast<size_t>(ownerID)]) {
-        return;
-    }
-    const auto& color = colors[static_cast<size_t>(ownerID)];
-    TPlatform& platform = Platform();
-    platform.SetColor(color->r, color->g, color->b);
-    constexpr int32_t RADIUS = 7;
-    const float cx = static_cast<float>(position->GetIntX()) + ox;
-    const float cy = static_cast<float>(position->GetIntY()) + oy;
-    // One pixel per step of the octant, mirrored eight ways.
-    for (int32_t dx = 0; dx * dx * 2 <= RADIUS * RADIUS; ++dx) {
-        const int32_t dy = TNumber::FloorInt(std::sqrt(static_cast<double>(RADIUS * RADIUS - dx * dx)) + 0.5);
-        for (const auto& [px, py] : {std::pair{dx, dy}, std::pair{dy, dx}}) {
-            for (const int32_t sx : {-1, 1}) {
-                for (const int32_t sy : {-1, 1}) {
-                    platform.DrawRect(cx + static_cast<float>(sx * px), cy + static_cast<float>(sy * py),
-                                      1.0f, 1.0f);
-                }
-            }
-        }
-    }
-    platform.SetColor(255, 255, 255);
-}
-
-void TPlanet::RenderOverlays(float ox, float oy) {
-    auto rect = GetArea();
-    if (!position) {
-        return;
-    }
-    const float x = rect->GetX() + ox - 2.0f;
-    const float y = rect->GetY() + oy - 2.0f;
-    const float w = rect->GetW() + 4.0f;
-    const float h = rect->GetH() + 4.0f;
-    if (hovered) {
-        RenderFrame(x, y, w, h, TGame::hoverRectCol1.get(), TGame::hoverRectCol2.get());
-    } else if (selected) {
-        RenderFrame(x, y, w, h, TGame::selectionRectCol1.get(), TGame::selectionRectCol2.get());
-    }
-    Platform().SetColor(255, 255, 255);
-    const float boxX = static_cast<float>(position->GetIntX()) + ox - 8.0f;
-    const float boxY = static_cast<float>(position->GetIntY()) + oy - 14.0f;
-    DrawCenteredText("small", std::to_string(population), boxX, boxY, 20.0f, 10.0f);
-}
-
-void TPlanet::RenderFrame(float x, float y, float w, float h, const TColor* color1, const TColor* color2) {
-    const float x2 = x + w;
-    const float y2 = y + h;
-    const int64_t phase = (Time::GetAppTimeGone() / 200) % 3;
-    TPlatform& platform = Platform();
-    for (int32_t i = 0; i < 4; ++i) {
-        const TColor* color = (i % 3 == phase) ? color1 : color2;
-        if (color) {
-            platform.SetColor(color->r, color->g, color->b);
-        }
-        const float f = static_cast<float>(i);
-        platform.DrawRect(x + f, y, 1.0f, 1.0f);
-        platform.DrawRect(x2 - 3.0f + f, y, 1.0f, 1.0f);
-        platform.DrawRect(x + 3.0f - f, y2, 1.0f, 1.0f);
-        platform.DrawRect(x2 - f, y2, 1.0f, 1.0f);
-        platform.DrawRect(x, y + 3.0f - f, 1.0f, 1.0f);
-        platform.DrawRect(x2, y + f, 1.0f, 1.0f);
-        platform.DrawRect(x, y2 - f, 1.0f, 1.0f);
-        platform.DrawRect(x2, y2 - 3.0f + f, 1.0f, 1.0f);
-    }
-    platform.SetColor(255, 255, 255);
-}

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+class TGame;
+class TMatch;
 class TRectangle;
-class TColor;
 class TPlayer;
 class TShip;
 class TSpawnShipsCommand;
@@ -22,7 +23,8 @@ class TSpawnShipsCommand;
 // the game delta time, and its queued launch commands release their ships.
 // Arriving ships reinforce it or kill one defender each; emptied, it falls
 // to nobody, and the next attacker to land takes it. Each change of owner
-// is announced as "Planet.SetOwner".
+// is told to the match (TGame::OnPlanetSetOwner). The owner's factors come
+// from the match's game, which the questions that need them are given.
 //
 // The per-player counters `incomingShips` and `incomingMissiles` hold the
 // total at index 0 and player p at index p. They have at least 7 entries
@@ -36,21 +38,23 @@ public:
     // The square of side `size` centred on the position, made on first use
     // (integer halving); without a position an empty rectangle, not kept.
     virtual std::shared_ptr<TRectangle> GetArea();
+    // The same square, computed afresh (nothing kept).
+    TRectangle Area() const;
     // Sets the position (made if missing) to the integers x, y.
     virtual void SetPosition(int32_t x, int32_t y);
     // 0 without owner or population; else the owner's growth factor, times
     // 1.2 unless the population is exactly 1.
-    virtual float GetPopulationGrowthRate() const;
+    virtual float GetPopulationGrowthRate(const TGame& game) const;
     virtual int32_t GetPopulation() const;
     virtual int32_t GetMissileCount() const;
     virtual int32_t GetMissileLimit() const;
     // The capacity has reached the game's cap.
-    virtual bool IsMissileMaxReached() const;
+    virtual bool IsMissileMaxReached(const TGame& game) const;
     virtual float GetResearchPoints() const;
     // The owner's research factor (1 without owner).
-    virtual float GetResearchRate() const;
+    virtual float GetResearchRate(const TGame& game) const;
     // The owner's missile refill factor (1 without owner).
-    virtual float GetMissileRefillRate() const;
+    virtual float GetMissileRefillRate(const TGame& game) const;
     // Missiles of that player heading here (0 for an ID without an entry).
     virtual int32_t GetIncomingMissilesCount(int32_t playerID) const;
     // Missiles of all players but the excluded ones (empty: the total).
@@ -62,27 +66,26 @@ public:
     // Ships a send order takes: min(population, limit) / 2; limit -1 = none.
     virtual int32_t GetShipCount(int32_t limit = -1) const;
     // The owner's ship speed truncated (0 without owner).
-    virtual int32_t GetShipSpeed() const;
-    virtual void SetHovered(int32_t flag);
-    virtual void SetSelected(int32_t flag);
+    virtual int32_t GetShipSpeed(const TGame& game) const;
     // Changes the owner: growth countdown back to 1.0, launch queue dropped,
-    // "Planet.SetOwner" triggered. 1 when the owner was already that one
-    // (nothing happens), else 0.
-    virtual int32_t SetOwner(int32_t newOwnerID);
-    // Queues a launch of min(amount, population - 1) ships and gives up that
-    // population at once; nothing below 2 population. 1 when queued.
-    virtual int32_t SpawnShips(int32_t amount, int32_t targetPlanetID, float spawnInterval);
-    // Launches one ship: tells the target, then triggers "Planet.SpawnShip". Result 0.
-    virtual int32_t SpawnShip(int32_t targetPlanetID);
+    // the match told (statistics, listeners). 1 when the owner was already
+    // that one (nothing happens), else 0.
+    virtual int32_t SetOwner(TMatch& match, int32_t newOwnerID);
+    // Queues a launch of min(amount, population - 1) ships (within the
+    // playfield's ship budget) and gives up that population at once; nothing
+    // below 2 population. 1 when queued.
+    virtual int32_t SpawnShips(TMatch& match, int32_t amount, int32_t targetPlanetID, float spawnInterval);
+    // Launches one ship: tells the target, then the playfield makes it. Result 0.
+    virtual int32_t SpawnShip(TMatch& match, int32_t targetPlanetID);
     // Fires one missile from the store at a ship (or planet): tells the
-    // target, then triggers "Planet.SpawnMissile". Nothing with an empty store. Result 0.
-    virtual int32_t SpawnMissile(int32_t targetShipID, int32_t targetPlanetID);
+    // target, then the playfield makes it. Nothing with an empty store. Result 0.
+    virtual int32_t SpawnMissile(TMatch& match, int32_t targetShipID, int32_t targetPlanetID);
     // Seconds per research tick: 1.0 / the research rate.
-    virtual float GetEarnResearchPointsRate() const;
+    virtual float GetEarnResearchPointsRate(const TGame& game) const;
     // lastResearchPoints * GetEarnResearchPointsRate().
-    virtual float GetResearchPointsProductionRate() const;
+    virtual float GetResearchPointsProductionRate(const TGame& game) const;
     // One research tick: 0.1 * LogisticalInfluence_Euler(population / 500, 5, 1)
-    // more points; triggers "Planet.EarnResearchPoints". Result 0.
+    // more points. Result 0.
     virtual int32_t EarnResearchPoints();
     // Adds to the store up to the capacity (a store above it is cut down).
     // 0 when the store equals the capacity, else 1.
@@ -96,32 +99,24 @@ public:
     // No effect. Result 0.
     virtual int32_t OnMissileApproaching(int32_t missileID, int32_t missileOwnerID, TObject* missile);
     // Missile defence against a ship passing by: see OnShipApproaching.
-    virtual int32_t OnShipFlyBy(int32_t shipID, int32_t shipOwnerID, TShip* ship);
+    virtual int32_t OnShipFlyBy(TMatch& match, int32_t shipID, int32_t shipOwnerID, TShip* ship);
     // Missile defence: fires one missile at an enemy ship unless the store
     // is empty or this planet already fired at that ship. Result 0.
-    virtual int32_t OnShipApproaching(int32_t shipID, int32_t shipOwnerID, TShip* ship);
+    virtual int32_t OnShipApproaching(TMatch& match, int32_t shipID, int32_t shipOwnerID, TShip* ship);
     // A ship of that player lands: reinforces an own planet, otherwise kills
     // one defender; an emptied planet falls to nobody and a planet of 0 (or
     // less) goes to the attacker.
-    virtual void OnShipArrives(int32_t playerID);
+    virtual void OnShipArrives(TMatch& match, int32_t playerID);
     // A missile hits: one population less (not below 0); an emptied planet
     // falls to nobody. Never conquers.
-    virtual void OnMissileArrives(int32_t missileID, int32_t playerID, TObject* missile);
+    virtual void OnMissileArrives(TMatch& match, int32_t missileID, int32_t playerID);
     // A ship of that player heading here was shot down on its way: only the
     // incoming counts go down (never below 0).
     virtual void OnShipDestroyed(int32_t playerID);
     // Gives the per-player counters at least `count` entries.
     virtual void EnsurePlayerSlots(int32_t count);
     // One simulation update: the three countdowns of an owned planet, then the launch queue.
-    virtual void Update();
-    // Draws the planet's sprite centred on its position moved by (ox, oy).
-    virtual void Render(float ox, float oy);
-    // Draws the hover or selection frame and the population.
-    virtual void RenderOverlays(float ox, float oy);
-
-    // The animated corner frame around (x, y, w, h) in two colours; the
-    // player's selection band uses it too.
-    static void RenderFrame(float x, float y, float w, float h, const TColor* color1, const TColor* color2);
+    virtual void Update(TMatch& match);
 
     int32_t ID = 0;
     std::string name;
@@ -129,6 +124,9 @@ public:
     std::shared_ptr<TVec2D> position = std::make_shared<TVec2D>();
     std::shared_ptr<TRectangle> area;
     int32_t size = 9;
+    // Where a savegame keeps the human's hover and selection of this planet
+    // (1 or 0): the savegame writes them from the player's seat and reads
+    // them back into it; the match itself never reads them.
     int32_t hovered = 0;
     int32_t selected = 0;
     float researchPoints = 0.0f;
@@ -148,9 +146,6 @@ public:
     // The number of entries of a new planet's per-player counters.
     static constexpr int32_t PLAYER_SLOTS = 7;
 
-private:
-    // With the colour-vision palette: a ring in the owner's colour around the picture.
-    void renderOwnerRing(float ox, float oy) const;
-    // The owner, or null.
-    TPlayer* owner() const;
+    // The owner among the game's players, or null.
+    TPlayer* Owner(const TGame& game) const;
 };

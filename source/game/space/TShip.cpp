@@ -1,7 +1,6 @@
 #include "game/space/TShip.h"
 
-#include "framework/data/TData.h"
-#include "framework/event/TEventSimple.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 
@@ -10,29 +9,23 @@ ORBIVANE_DEFINE_CLASS(TShip, [](TClassBuilder<TShip>& c) {
     c.Field("targetedByPlayerID", &TShip::targetedByPlayerID);
 })
 
-TShip::TShip() {
-    ID = NextID(lastID);
+void TShip::ArriveTarget(TMatch& match) {
+    if (TSpace* space = match.space.get()) {
+        space->ShipArrived(match, *this, targetPlanetID);
+    }
+    TSpacecraft::ArriveTarget(match);
 }
 
-void TShip::ArriveTarget() {
-    auto data = TData::Create();
-    data->AddNumber(TData::SharedKey("sourcePlanetID"), sourcePlanetID);
-    data->AddNumber(TData::SharedKey("targetPlanetID"), targetPlanetID);
-    data->AddNumber(TData::SharedKey("ownerID"), ownerID);
-    TEventSimple::Create("Ship.ArriveTarget", data, weak_from_this().lock())->Trigger();
-    TSpacecraft::ArriveTarget();
-}
-
-void TShip::ApproachTarget() {
+void TShip::ApproachTarget(TMatch& match) {
     if (targetPlanetID == 0) {
         return;
     }
-    TSpace* space = Space();
+    TSpace* space = match.space.get();
     if (!space) {
         return;
     }
     if (auto planet = space->GetPlanet(targetPlanetID)) {
-        planet->OnShipApproaching(ID, ownerID, this);
+        planet->OnShipApproaching(match, ID, ownerID, this);
     }
 }
 

@@ -11,13 +11,10 @@
 class TShip : public TSpacecraft {
     ORBIVANE_CLASS(TShip, TSpacecraft)
 public:
-    // Advances the crafts' counter, then takes the next ship number as ID.
-    TShip();
-
-    // Triggers "Ship.ArriveTarget", then the base arrival.
-    void ArriveTarget() override;
+    // The playfield applies the arrival at the target, then the base arrival.
+    void ArriveTarget(TMatch& match) override;
     // Lets the target planet fire at an approaching enemy ship.
-    void ApproachTarget() override;
+    void ApproachTarget(TMatch& match) override;
     bool IsShip() const override { return true; }
     // A planet fired a missile at the ship. Result 1.
     virtual int32_t OnTargetedByMissile(int32_t playerID, int32_t planetID);
@@ -28,7 +25,4 @@ public:
 
     int32_t targetedByPlanetID = -1;
     int32_t targetedByPlayerID = -1;
-
-    // The ship counter, 0 at start, never reset.
-    static inline int32_t lastID = 0;
 };

@@ -1,27 +1,23 @@
 #include "game/space/TSpace.h"
 
-#include "framework/event/TEventSimple.h"
-
 #include "framework/base/MathHelper.h"
 #include "framework/base/Random.h"
 #include "framework/base/TNumber.h"
 #include "framework/data/TData.h"
 #include "framework/event/TEventBase.h"
-#include "framework/event/TEventManager.h"
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
-#include "framework/graphics/TGraphicsManager.h"
 #include "framework/log/TLogger.h"
-#include "game/TGameHooks.h"
 #include "game/generation/NameGenerator.h"
 #include "game/players/TGameStats.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TMatchListener.h"
 #include "game/space/TBackgroundStar.h"
 #include "game/space/TMissile.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpawnShipsCommand.h"
-#include "platform/TPlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +40,6 @@ ORBIVANE_DEFINE_CLASS(TSpace, [](TClassBuilder<TSpace>& c) {
 })
 
 namespace {
-std::shared_ptr<TSpace> currentSpace;
 
 // a - b held at the Int range.
 int32_t minus(int32_t a, int32_t b) {
@@ -53,16 +48,16 @@ int32_t minus(int32_t a, int32_t b) {
 
 // The statistics of a player, or null for an ID that has none (a planet of
 // nobody firing its missiles counts for no one).
-std::shared_ptr<TGameStats> statsOf(int32_t playerID) {
-    return Game().GetPlayerGameStats(playerID);
+std::shared_ptr<TGameStats> statsOf(const TMatch& match, int32_t playerID) {
+    return match.game->GetPlayerGameStats(playerID);
 }
 
 // Puts the craft at the planet's position moved by a random offset of up
 // to half its size in x and in y (x drawn first).
-void placeAtLaunch(TSpacecraft& craft, const TPlanet& source) {
+void placeAtLaunch(TRandom& random, TSpacecraft& craft, const TPlanet& source) {
     const int32_t half = source.size / 2;
-    const int32_t rx = RandRange(-half, half);
-    const int32_t ry = RandRange(-half, half);
+    const int32_t rx = random.Range(-half, half);
+    const int32_t ry = random.Range(-half, half);
     const float x = source.position ? source.position->x : 0.0f;
     const float y = source.position ? source.position->y : 0.0f;
     craft.SetLaunchPosition(x + static_cast<float>(rx), y + static_cast<float>(ry));
@@ -86,60 +81,7 @@ std::shared_ptr<T> ownSender(const TEventBase& event, Find find) {
 
 } // namespace
 
-TSpace* Space() {
-    return currentSpace.get();
-}
-
-std::shared_ptr<TSpace> GetSpaceInstance() {
-    return currentSpace;
-}
-
-void SetSpace(std::shared_ptr<TSpace> space) {
-    currentSpace = std::move(space);
-}
-
-TSpace::TSpace() : viewOffset(std::make_shared<TVec2D>()) {
-    registerListeners();
-}
-
-void TSpace::registerListeners() {
-    bool linked = _initDone != 0 && !_eventListeners.empty();
-    for (const auto& link : _eventListeners) {
-        linked = linked && link && link->IsLinked();
-    }
-    if (linked) {
-        return;
-    }
-    // Registered once per run; should the bus have been reset meanwhile
-    // (tests do that), the handlers are registered again.
-    TEventManager& bus = EventManager();
-    _eventListeners.clear();
-    _eventListeners.push_back(bus.registerListenerFunction("Planet.SpawnShip", &TSpace::onPlanetSpawnsShip));
-    _eventListeners.push_back(
-        bus.registerListenerFunction("Planet.SpawnMissile", &TSpace::onPlanetSpawnsMissile));
-    _eventListeners.push_back(
-        bus.registerListenerFunction("Ship.ArriveTarget", &TSpace::onShipArrivesTarget));
-    _eventListeners.push_back(
-        bus.registerListenerFunction("Missile.ArriveTarget", &TSpace::onMissileArrivesTarget));
-    _initDone = 1;
-}
-
-std::shared_ptr<TEventSimple>* TSpace::SpareEvent(const char* trigger) {
-    for (Spare& spare : _spareEvents) {
-        if (spare.trigger == trigger || spare.trigger == nullptr) {
-            spare.trigger = trigger;
-            return &spare.event;
-        }
-    }
-    return nullptr;
-}
-
-std::shared_ptr<TSpace> TSpace::GetInstance() {
-    if (!_instance) {
-        _instance = std::make_shared<TSpace>();
-    }
-    return _instance;
-}
+TSpace::TSpace() : viewOffset(std::make_shared<TVec2D>()) {}
 
 int32_t TSpace::SetScreenArea(int32_t x, int32_t y, int32_t w, int32_t h) {
     screenArea = std::make_shared<TRectangle>(static_cast<float>(x), static_cast<float>(y),
@@ -156,15 +98,15 @@ int32_t TSpace::UpdateScrollLimits() {
     return 0;
 }
 
-int32_t TSpace::InitBackgroundStars() {
+int32_t TSpace::InitBackgroundStars(TRandom& random) {
     backgroundStars.clear();
     backgroundStars.reserve(100);
     for (int32_t i = 0; i < 100; ++i) {
         // The star draws its own values first, then x, y and depth are drawn.
-        auto star = TBackgroundStar::Create();
-        const int32_t x = RandRange(10, minus(width, 10));
-        const int32_t y = RandRange(10, minus(height, 10));
-        const int32_t depth = RandRange(1, 10);
+        auto star = TBackgroundStar::Create(random);
+        const int32_t x = random.Range(10, minus(width, 10));
+        const int32_t y = random.Range(10, minus(height, 10));
+        const int32_t depth = random.Range(1, 10);
         star->position->SetXYZ(static_cast<float>(x), static_cast<float>(y),
                                static_cast<float>(depth) * -0.05f - 0.5f);
         backgroundStars.push_back(star);
@@ -172,20 +114,20 @@ int32_t TSpace::InitBackgroundStars() {
     return 0;
 }
 
-void TSpace::initCommon(int32_t playerCount, int32_t newWidth, int32_t newHeight) {
+void TSpace::initCommon(TRandom& random, int32_t playerCount, int32_t newWidth, int32_t newHeight) {
     width = newWidth;
     height = newHeight;
     _shipsAlive.assign(static_cast<size_t>(std::max(0, playerCount)) + 1, 0);
-    InitBackgroundStars();
+    InitBackgroundStars(random);
     UpdateScrollLimits();
 }
 
-void TSpace::placeRandomly(TPlanet& planet, int32_t index) {
+void TSpace::placeRandomly(TRandom& random, TPlanet& planet, int32_t index) {
     const int32_t maxX = minus(width, 15);
     const int32_t maxY = minus(height, 15);
     if (index == 0) {
-        const int32_t x = RandRange(15, maxX);
-        const int32_t y = RandRange(15, maxY);
+        const int32_t x = random.Range(15, maxX);
+        const int32_t y = random.Range(15, maxY);
         planet.SetPosition(x, y);
         return;
     }
@@ -194,8 +136,8 @@ void TSpace::placeRandomly(TPlanet& planet, int32_t index) {
     for (int32_t required = 50; required >= 2; required -= 2) {
         const float needed = static_cast<float>(required);
         for (int32_t attempt = 0; attempt < 21; ++attempt) {
-            x = RandRange(15, maxX);
-            y = RandRange(15, maxY);
+            x = random.Range(15, maxX);
+            y = random.Range(15, maxY);
             const float fx = static_cast<float>(x);
             const float fy = static_cast<float>(y);
             bool accepted = true;
@@ -223,8 +165,10 @@ void TSpace::placeRandomly(TPlanet& planet, int32_t index) {
     planet.SetPosition(x, y);
 }
 
-int32_t TSpace::InitRandom(int32_t playerCount, int32_t planetCount, int32_t newWidth, int32_t newHeight) {
-    initCommon(playerCount, newWidth, newHeight);
+int32_t TSpace::InitRandom(TMatch& match, int32_t playerCount, int32_t planetCount, int32_t newWidth,
+                           int32_t newHeight) {
+    TRandom& random = match.random;
+    initCommon(random, playerCount, newWidth, newHeight);
     int32_t count = planetCount;
     if (count < 0 || count > PLANETS_MAX) {
         count = std::clamp(count, 0, PLANETS_MAX);
@@ -235,25 +179,24 @@ int32_t TSpace::InitRandom(int32_t playerCount, int32_t planetCount, int32_t new
     }
     const int32_t slots = std::max(TPlanet::PLAYER_SLOTS, playerCount + 1);
     planets.clear();
-    selectedPlanets.clear();
     planets.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         auto planet = std::make_shared<TPlanet>();
         planet->ID = i + 1;
         planet->size = 11;
-        planet->name = GenerateRandomName();
+        planet->name = GenerateRandomName(random);
         planet->EnsurePlayerSlots(slots);
         planets.push_back(planet);
-        placeRandomly(*planet, i);
+        placeRandomly(random, *planet, i);
     }
-    RandomizePlanetPopulation(5, 10);
-    RandomizePlanetAssignments(playerCount, 1, 8);
+    RandomizePlanetPopulation(random, 5, 10);
+    RandomizePlanetAssignments(match, playerCount, 1, 8);
     return 0;
 }
 
-int32_t TSpace::Init(const std::vector<std::shared_ptr<TData>>& planetRecords, int32_t playerCount,
-                     int32_t newWidth, int32_t newHeight) {
-    initCommon(playerCount, newWidth, newHeight);
+int32_t TSpace::Init(TRandom& random, const std::vector<std::shared_ptr<TData>>& planetRecords,
+                     int32_t playerCount, int32_t newWidth, int32_t newHeight) {
+    initCommon(random, playerCount, newWidth, newHeight);
     size_t count = planetRecords.size();
     if (count > static_cast<size_t>(PLANETS_MAX)) {
         TLogger::Log("TSpace.Init",
@@ -265,7 +208,6 @@ int32_t TSpace::Init(const std::vector<std::shared_ptr<TData>>& planetRecords, i
     const int32_t slots = std::max(TPlanet::PLAYER_SLOTS, playerCount + 1);
     const auto empty = TData::Create();
     planets.clear();
-    selectedPlanets.clear();
     planets.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const TData& record = planetRecords[i] ? *planetRecords[i] : *empty;
@@ -274,7 +216,7 @@ int32_t TSpace::Init(const std::vector<std::shared_ptr<TData>>& planetRecords, i
         planet->size = 11;
         planet->name = record.GetString("name", "");
         if (planet->name.empty()) {
-            planet->name = GenerateRandomName();
+            planet->name = GenerateRandomName(random);
         }
         planet->EnsurePlayerSlots(slots);
         planets.push_back(planet);
@@ -296,11 +238,11 @@ int32_t TSpace::Init(const std::vector<std::shared_ptr<TData>>& planetRecords, i
                 MathHelper::Clamp(static_cast<float>(y), 15.0f, static_cast<float>(minus(height, 15)));
             planet->SetPosition(TNumber::TruncInt(clampedX), TNumber::TruncInt(clampedY));
         } else {
-            placeRandomly(*planet, static_cast<int32_t>(i));
+            placeRandomly(random, *planet, static_cast<int32_t>(i));
         }
 
         const int32_t population = record.GetInt("population", -1);
-        planet->population = population == -1 ? RandRange(5, 10) : population;
+        planet->population = population == -1 ? random.Range(5, 10) : population;
         // Set directly: a map planet changes no owner, so no event.
         planet->ownerID = record.GetInt("owner", 0);
         planet->missiles = record.GetInt("missiles", 0);
@@ -319,7 +261,7 @@ int32_t TSpace::ScrollView(float dx, float dy) {
                         static_cast<float>(TNumber::TruncInt(y + dy)));
 }
 
-int32_t TSpace::ScrollToPlayerPlanet(int32_t playerID, int32_t /*unused*/, int32_t select) {
+std::shared_ptr<TPlanet> TSpace::ScrollToPlayerPlanet(int32_t playerID, int32_t /*unused*/) {
     for (const auto& planet : planets) {
         if (!planet || planet->ownerID != playerID) {
             continue;
@@ -330,12 +272,9 @@ int32_t TSpace::ScrollToPlayerPlanet(int32_t playerID, int32_t /*unused*/, int32
         const int32_t y = planet->position ? planet->position->GetIntY() : 0;
         ScrollViewTo(static_cast<float>(minus(x, TNumber::TruncInt(screenW * 0.5f))),
                      static_cast<float>(minus(y, TNumber::TruncInt(screenH * 0.5f))));
-        if (select != 0) {
-            AddSelectedPlanet(planet);
-        }
-        return 1;
+        return planet;
     }
-    return 0;
+    return nullptr;
 }
 
 int32_t TSpace::ScrollViewTo(float x, float y) {
@@ -379,9 +318,9 @@ std::shared_ptr<TVec2D> TSpace::LocalPosToScreen(const TVec2D& v) const {
     return screen;
 }
 
-int32_t TSpace::RandomizePlanetPopulation(int32_t min, int32_t max) {
+int32_t TSpace::RandomizePlanetPopulation(TRandom& random, int32_t min, int32_t max) {
     for (const auto& planet : planets) {
-        const int32_t population = RandRange(min, max);
+        const int32_t population = random.Range(min, max);
         if (planet) {
             planet->population = population;
         }
@@ -389,7 +328,7 @@ int32_t TSpace::RandomizePlanetPopulation(int32_t min, int32_t max) {
     return 0;
 }
 
-int32_t TSpace::RandomizePlanetAssignments(int32_t playerCount, int32_t planetsPerPlayer,
+int32_t TSpace::RandomizePlanetAssignments(TMatch& match, int32_t playerCount, int32_t planetsPerPlayer,
                                            int32_t population) {
     for (int32_t player = 1; player <= playerCount; ++player) {
         int32_t given = 0;
@@ -398,7 +337,7 @@ int32_t TSpace::RandomizePlanetAssignments(int32_t playerCount, int32_t planetsP
                 break;
             }
             if (planet && planet->ownerID == 0) {
-                planet->SetOwner(player);
+                planet->SetOwner(match, player);
                 planet->population = population;
                 ++given;
             }
@@ -458,84 +397,6 @@ int32_t TSpace::GetPlanetCount(int32_t ownerID) const {
         }
     }
     return count;
-}
-
-int32_t TSpace::GetSelectedPlanetIndex(int32_t id) const {
-    for (size_t i = 0; i < selectedPlanets.size(); ++i) {
-        if (selectedPlanets[i] && selectedPlanets[i]->ID == id) {
-            return static_cast<int32_t>(i);
-        }
-    }
-    return -1;
-}
-
-bool TSpace::IsSelectedPlanet(int32_t id) const {
-    return GetSelectedPlanetIndex(id) >= 0;
-}
-
-int32_t TSpace::AddSelectedPlanetByID(int32_t id) {
-    return AddSelectedPlanet(GetPlanet(id));
-}
-
-int32_t TSpace::AddSelectedPlanet(const std::shared_ptr<TPlanet>& planet) {
-    if (!planet) {
-        return 0;
-    }
-    if (!IsSelectedPlanet(planet->ID)) {
-        selectedPlanets.push_back(planet);
-        planet->SetSelected(1);
-    }
-    if (const auto& openSlider = GameHooks().openSlider) {
-        openSlider(0);
-    }
-    return 1;
-}
-
-int32_t TSpace::AddSelectedPlanets(const TRectangle* rect, int32_t ownerID) {
-    if (!rect) {
-        return 1;
-    }
-    for (size_t i = 0; i < planets.size(); ++i) {
-        const auto planet = planets[i];
-        if (!planet || !rect->ContainsVec(planet->position.get())) {
-            continue;
-        }
-        if (ownerID >= 0 && planet->ownerID != ownerID) {
-            continue;
-        }
-        if (!IsSelectedPlanet(planet->ID)) {
-            AddSelectedPlanetByID(planet->ID);
-        }
-    }
-    return 1;
-}
-
-int32_t TSpace::DeselectPlanet(int32_t id) {
-    const int32_t index = GetSelectedPlanetIndex(id);
-    if (index < 0) {
-        return 0;
-    }
-    selectedPlanets[static_cast<size_t>(index)]->SetSelected(0);
-    selectedPlanets.erase(selectedPlanets.begin() + index);
-    if (selectedPlanets.empty()) {
-        if (const auto& closeSlider = GameHooks().closeSlider) {
-            closeSlider(0);
-        }
-    }
-    return 1;
-}
-
-int32_t TSpace::DeselectPlanets() {
-    for (const auto& planet : selectedPlanets) {
-        if (planet) {
-            planet->SetSelected(0);
-        }
-    }
-    selectedPlanets.clear();
-    if (const auto& closeSlider = GameHooks().closeSlider) {
-        closeSlider(0);
-    }
-    return 1;
 }
 
 int32_t TSpace::AddShip(const std::shared_ptr<TShip>& ship) {
@@ -657,10 +518,10 @@ float TSpace::GetDomination(int32_t playerID) const {
     return static_cast<float>(owned) / static_cast<float>(planets.size());
 }
 
-int32_t TSpace::Update() {
+int32_t TSpace::Update(TMatch& match) {
     for (size_t i = 0; i < backgroundStars.size(); ++i) {
         if (const auto star = backgroundStars[i]) {
-            star->Update();
+            star->Update(match.clock.step);
         }
     }
     // Crafts are walked in ID order as they were when the walk starts; a
@@ -670,189 +531,60 @@ int32_t TSpace::Update() {
     // A craft's update reads its position first: asked for ahead of time
     // (held in the craft, or on its own once shared).
     const auto ahead = [](const TSpacecraft& craft) { __builtin_prefetch(craft.position.get()); };
-    missiles.Walk([](TMissile& missile) { missile.Update(); }, ahead);
-    ships.Walk([](TShip& ship) { ship.Update(); }, ahead);
+    missiles.Walk([&match](TMissile& missile) { missile.Update(match); }, ahead);
+    ships.Walk([&match](TShip& ship) { ship.Update(match); }, ahead);
     _planetGrid.Clear();
     for (size_t i = 0; i < planets.size(); ++i) {
         if (const auto planet = planets[i]) {
-            planet->Update();
+            planet->Update(match);
         }
     }
     return 0;
 }
 
-namespace {
-
-// The part of the drawing coordinates that the current viewport shows. A
-// rotated or scaled drawing state shows an area this does not describe:
-// then everything counts as shown.
-struct ShownArea {
-    bool everything = true;
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-
-    static ShownArea OfViewport() {
-        ShownArea area;
-        const TPlatform& platform = Platform();
-        float scaleX = 1.0f;
-        float scaleY = 1.0f;
-        platform.GetScale(scaleX, scaleY);
-        if (platform.GetRotation() != 0.0f || scaleX != 1.0f || scaleY != 1.0f) {
-            return area;
-        }
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-        float originX = 0.0f;
-        float originY = 0.0f;
-        platform.GetViewport(x, y, w, h);
-        platform.GetOrigin(originX, originY);
-        area.everything = false;
-        area.left = static_cast<float>(x) - originX;
-        area.top = static_cast<float>(y) - originY;
-        area.right = area.left + static_cast<float>(std::max(w, 0));
-        area.bottom = area.top + static_cast<float>(std::max(h, 0));
-        return area;
-    }
-    // Something drawn within `reach` pixels of (x, y) can show.
-    bool Shows(float x, float y, float reach) const {
-        return everything ||
-               (x + reach >= left && x - reach <= right && y + reach >= top && y - reach <= bottom);
-    }
-};
-
-// How far from its centre a planet draws: picture, frame, owner ring and
-// the population above it (ten digits of the small font).
-constexpr float PLANET_REACH = 64.0f;
-// A craft is one pixel at its position.
-constexpr float CRAFT_REACH = 2.0f;
-
-} // namespace
-
-int32_t TSpace::Render() {
-    TGraphicsManager& graphics = TGraphicsManager::GetInstance();
-    int32_t savedX = 0;
-    int32_t savedY = 0;
-    int32_t savedW = 0;
-    int32_t savedH = 0;
-    if (screenArea) {
-        graphics.GetViewport(savedX, savedY, savedW, savedH);
-        graphics.SetViewport(screenArea->GetIntX(), screenArea->GetIntY(), screenArea->GetIntW(),
-                             screenArea->GetIntH());
-    }
-    const float left = screenArea ? screenArea->GetX() : 0.0f;
-    const float top = screenArea ? screenArea->GetY() : 0.0f;
-    const int32_t ox = TNumber::TruncInt(left - (viewOffset ? viewOffset->x : 0.0f));
-    const int32_t oy = TNumber::TruncInt(top - (viewOffset ? viewOffset->y : 0.0f));
-    for (const auto& star : backgroundStars) {
-        if (star) {
-            star->Render(ox, oy);
-        }
-    }
-    // What the viewport cannot show is not drawn: a large galaxy shows a
-    // small part of its planets and crafts at a time.
-    const ShownArea shown = ShownArea::OfViewport();
-    const float fx = static_cast<float>(ox);
-    const float fy = static_cast<float>(oy);
-    for (const auto& planet : planets) {
-        if (!planet) {
-            continue;
-        }
-        if (!planet->position ||
-            shown.Shows(static_cast<float>(planet->position->GetIntX()) + fx,
-                        static_cast<float>(planet->position->GetIntY()) + fy, PLANET_REACH)) {
-            planet->Render(fx, fy);
-            planet->RenderOverlays(fx, fy);
-        } else {
-            // Its area is made on the first draw; hovering reads it.
-            planet->GetArea();
-        }
-    }
-    for (const auto& entry : missiles) {
-        const auto& missile = entry.second;
-        if (missile && (!missile->position ||
-                        shown.Shows(static_cast<float>(missile->position->GetIntX()) + fx,
-                                    static_cast<float>(missile->position->GetIntY()) + fy, CRAFT_REACH))) {
-            missile->Render(fx, fy);
-        }
-    }
-    for (const auto& entry : ships) {
-        const auto& ship = entry.second;
-        if (!ship) {
-            continue;
-        }
-        if (!ship->position || shown.Shows(static_cast<float>(ship->position->GetIntX()) + fx,
-                                           static_cast<float>(ship->position->GetIntY()) + fy, CRAFT_REACH)) {
-            ship->Render(fx, fy);
-        } else {
-            ship->RememberDrawnPosition();
-        }
-    }
-    if (screenArea) {
-        graphics.SetViewport(savedX, savedY, savedW, savedH);
-    }
-    return 0;
-}
-
-int TSpace::onPlanetSpawnsShip(const std::shared_ptr<TEventBase>& event) {
-    TSpace* space = Space();
-    if (!space || !event) {
-        return 0;
-    }
-    const auto source = ownSender<TPlanet>(*event, [space](int32_t id) { return space->GetPlanet(id); });
-    const auto data = event->GetData();
-    const int32_t targetID = data ? data->GetInt("targetPlanetID", -1) : -1;
-    const auto target = space->GetPlanet(targetID);
-    if (!source || !target) {
-        return 0;
+void TSpace::LaunchShip(TMatch& match, const TPlanet& source, int32_t targetPlanetID) {
+    const auto target = GetPlanet(targetPlanetID);
+    if (!target) {
+        return;
     }
     auto ship = std::make_shared<TShip>();
-    ship->ownerID = source->ownerID;
-    ship->sourcePlanetID = source->ID;
-    ship->targetPlanetID = targetID;
-    placeAtLaunch(*ship, *source);
-    ship->speed = static_cast<float>(source->GetShipSpeed());
+    ship->ID = match.crafts.NextShip();
+    ship->ownerID = source.ownerID;
+    ship->sourcePlanetID = source.ID;
+    ship->targetPlanetID = targetPlanetID;
+    placeAtLaunch(match.random, *ship, source);
+    ship->speed = static_cast<float>(source.GetShipSpeed(*match.game));
     // The target's own position object: shared, not copied.
     ship->targetPosition = target->position;
-    if (const auto stats = statsOf(ship->ownerID)) {
+    if (const auto stats = statsOf(match, ship->ownerID)) {
         stats->shipsStarted += 1;
     }
-    space->AddShip(ship);
-    return 0;
+    AddShip(ship);
+    match.Notify([&](TMatchListener& listener) { listener.OnShipLaunched(match, *ship); });
 }
 
-int TSpace::onPlanetSpawnsMissile(const std::shared_ptr<TEventBase>& event) {
-    TSpace* space = Space();
-    if (!space || !event) {
-        return 0;
-    }
-    const auto source = ownSender<TPlanet>(*event, [space](int32_t id) { return space->GetPlanet(id); });
-    if (!source) {
-        return 0;
-    }
-    const auto data = event->GetData();
-    const int32_t targetPlanetID = data ? data->GetInt("targetPlanetID", -1) : -1;
-    const int32_t targetShipID = data ? data->GetInt("targetShipID", -1) : -1;
+void TSpace::FireMissile(TMatch& match, const TPlanet& source, int32_t targetShipID, int32_t targetPlanetID) {
     std::shared_ptr<TVec2D> targetPosition;
     if (targetPlanetID >= 0) {
-        if (const auto planet = space->GetPlanet(targetPlanetID)) {
+        if (const auto planet = GetPlanet(targetPlanetID)) {
             targetPosition = planet->position;
         }
     } else if (targetShipID >= 0) {
-        if (const auto ship = space->GetShip(targetShipID)) {
+        if (const auto ship = GetShip(targetShipID)) {
             // Shared from now on: the ship's position leaves the ship for an
             // allocation of its own, which outlives the ship if need be.
             targetPosition = ship->position.Share();
         }
     }
     if (!targetPosition) {
-        return 0;
+        return;
     }
     auto missile = std::make_shared<TMissile>();
-    missile->ownerID = source->ownerID;
-    placeAtLaunch(*missile, *source);
+    missile->ID = match.crafts.NextMissile();
+    missile->ownerID = source.ownerID;
+    placeAtLaunch(match.random, *missile, source);
     missile->speed = 20.0f;
-    missile->sourcePlanetID = source->ID;
+    missile->sourcePlanetID = source.ID;
     if (targetPlanetID >= 0) {
         missile->targetPlanetID = targetPlanetID;
     } else {
@@ -860,63 +592,66 @@ int TSpace::onPlanetSpawnsMissile(const std::shared_ptr<TEventBase>& event) {
     }
     // The target's own position object, so the missile follows a moving ship.
     missile->targetPosition = targetPosition;
-    if (const auto stats = statsOf(missile->ownerID)) {
+    if (const auto stats = statsOf(match, missile->ownerID)) {
         stats->missilesStarted += 1;
     }
-    space->AddMissile(missile);
-    return 0;
+    AddMissile(missile);
 }
 
-int TSpace::onShipArrivesTarget(const std::shared_ptr<TEventBase>& event) {
-    TSpace* space = Space();
-    if (!space || !event) {
-        return 0;
-    }
-    const auto ship = ownSender<TShip>(*event, [space](int32_t id) { return space->GetShip(id); });
-    if (!ship) {
-        return 0;
-    }
-    const auto data = event->GetData();
-    const int32_t targetID = data ? data->GetInt("targetPlanetID", -1) : -1;
-    if (const auto planet = space->GetPlanet(targetID)) {
-        planet->OnShipArrives(ship->ownerID);
+void TSpace::ShipArrived(TMatch& match, const TShip& ship, int32_t targetPlanetID) {
+    if (const auto planet = GetPlanet(targetPlanetID)) {
+        planet->OnShipArrives(match, ship.ownerID);
     }
     // Removed whether or not its target exists: a ship that lost its
     // target must not fly on for ever and keep its owner alive.
-    space->RemoveShip(ship->ID);
-    return 0;
+    RemoveShip(ship.ID);
 }
 
-int TSpace::onMissileArrivesTarget(const std::shared_ptr<TEventBase>& event) {
-    TSpace* space = Space();
-    if (!space || !event) {
-        return 0;
-    }
-    const auto missile = ownSender<TMissile>(*event, [space](int32_t id) { return space->GetMissile(id); });
-    if (!missile) {
-        return 0;
-    }
-    const auto data = event->GetData();
-    const int32_t targetPlanetID = data ? data->GetInt("targetPlanetID", -1) : -1;
-    const int32_t targetShipID = data ? data->GetInt("targetShipID", -1) : -1;
-    const auto planet = targetPlanetID > 0 ? space->GetPlanet(targetPlanetID) : nullptr;
-    const auto ship = targetShipID > 0 ? space->GetShip(targetShipID) : nullptr;
+void TSpace::MissileArrived(TMatch& match, const TMissile& missile, int32_t targetPlanetID,
+                            int32_t targetShipID) {
+    const auto planet = targetPlanetID > 0 ? GetPlanet(targetPlanetID) : nullptr;
+    const auto ship = targetShipID > 0 ? GetShip(targetShipID) : nullptr;
     if (planet) {
-        planet->OnMissileArrives(missile->ID, missile->ownerID, missile.get());
-        if (const auto stats = statsOf(missile->ownerID)) {
+        planet->OnMissileArrives(match, missile.ID, missile.ownerID);
+        if (const auto stats = statsOf(match, missile.ownerID)) {
             stats->planetsHit += 1;
         }
     } else if (ship) {
-        ship->OnMissileArrives(missile->ID, missile->ownerID, missile.get());
+        ship->OnMissileArrives(missile.ID, missile.ownerID, nullptr);
         // The ship never arrives: its target stops counting it as incoming.
-        if (const auto destination = space->GetPlanet(ship->targetPlanetID)) {
+        if (const auto destination = GetPlanet(ship->targetPlanetID)) {
             destination->OnShipDestroyed(ship->ownerID);
         }
-        space->RemoveShip(ship->ID);
-        if (const auto stats = statsOf(missile->ownerID)) {
+        RemoveShip(ship->ID);
+        if (const auto stats = statsOf(match, missile.ownerID)) {
             stats->shipsHit += 1;
         }
     }
-    space->RemoveMissile(missile->ID);
-    return 0;
+    RemoveMissile(missile.ID);
+}
+
+void TSpace::Deliver(TMatch& match, const TEventBase& event) {
+    const auto data = event.GetData();
+    const auto number = [&data](const char* key) { return data ? data->GetInt(key, -1) : -1; };
+    const std::string trigger = event.getTrigger();
+    if (trigger == "Planet.SpawnShip") {
+        if (const auto source = ownSender<TPlanet>(event, [this](int32_t id) { return GetPlanet(id); })) {
+            LaunchShip(match, *source, number("targetPlanetID"));
+        }
+    } else if (trigger == "Planet.SpawnMissile") {
+        if (const auto source = ownSender<TPlanet>(event, [this](int32_t id) { return GetPlanet(id); })) {
+            FireMissile(match, *source, number("targetShipID"), number("targetPlanetID"));
+        }
+    } else if (trigger == "Ship.ArriveTarget") {
+        if (const auto ship = ownSender<TShip>(event, [this](int32_t id) { return GetShip(id); })) {
+            ShipArrived(match, *ship, number("targetPlanetID"));
+        }
+    } else if (trigger == "Missile.ArriveTarget") {
+        if (const auto missile = ownSender<TMissile>(event, [this](int32_t id) { return GetMissile(id); })) {
+            MissileArrived(match, *missile, number("targetPlanetID"), number("targetShipID"));
+        }
+    } else {
+        TLogger::Log("TSpace", "Event \"" + trigger + "\" dropped: the playfield takes no such event.",
+                     LOG_GAME | LOG_WARNING);
+    }
 }

@@ -1,13 +1,11 @@
 #include "game/space/TSpacecraft.h"
 
 #include "framework/base/TNumber.h"
-#include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TPlanetGrid.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
-#include "game/time/GameTime.h"
-#include "platform/TPlatform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,25 +33,18 @@ float distance(const TVec2D& from, const TVec2D& to) {
 }
 } // namespace
 
-TSpacecraft::TSpacecraft() : ID(NextID(lastID)) {}
-
-int32_t TSpacecraft::NextID(int32_t& counter) {
-    counter = counter == std::numeric_limits<int32_t>::max() ? 1 : counter + 1;
-    return counter;
-}
-
 void TSpacecraft::SetLaunchPosition(float x, float y) {
     position.Emplace(x, y);
     sourcePosition.Set(x, y);
 }
 
-void TSpacecraft::ArriveTarget() {
+void TSpacecraft::ArriveTarget(TMatch& /*match*/) {
     targetPosition = nullptr;
     sourcePlanetID = 0;
     targetPlanetID = 0;
 }
 
-void TSpacecraft::Update() {
+void TSpacecraft::Update(TMatch& match) {
     if (!targetPosition || !position) {
         return;
     }
@@ -88,7 +79,7 @@ void TSpacecraft::Update() {
             const float centre = std::sqrt(squared);
             const float gap = centre - static_cast<float>(planet->size);
             if (flyBy > gap && planet->ownerID != ownerID && ship) {
-                planet->OnShipFlyBy(ID, ownerID, static_cast<TShip*>(this));
+                planet->OnShipFlyBy(match, ID, ownerID, static_cast<TShip*>(this));
             }
             if (gap < 3.0f) {
                 near += 1;
@@ -112,7 +103,7 @@ void TSpacecraft::Update() {
                 avoidY += pushY * factor;
             }
         };
-        if (TSpace* space = Space()) {
+        if (TSpace* space = match.space.get()) {
             // The planets the space's index names while it moves its crafts
             // (those of the craft's cell merged with those looked at from
             // everywhere), otherwise all of them.
@@ -154,7 +145,7 @@ void TSpacecraft::Update() {
         // Reached only now: a planet that fired at the ship as it passed may
         // have moved its position out of place, to share it with the missile.
         TVec2D& here = *position;
-        const float delta = GetGameDeltaTime();
+        const float delta = match.clock.Delta();
         if (remaining <= speed * delta) {
             // The last step would reach or pass the target: land on it
             // instead of overshooting (a craft could otherwise swing around
@@ -167,54 +158,38 @@ void TSpacecraft::Update() {
     }
 
     // The distance left, truncated, decides approach (below
-    // approachDistanceTarget) and arrival (0). Far from the target its
-    // square decides alone: for an approach distance d of 1 to 4096, a
-    // square of at least d * d (exact in single precision) has a square
-    // root of at least d.
+    // approachDistanceTarget) and arrival (0).
     if (!targetPosition) {
         // Lost during the step (no target counts as distance 0).
-        if (0 < approachDistanceTarget) {
-            ApproachTarget();
-        }
+        ApproachTarget(match);
         return;
     }
     const float dx = position->x - targetPosition->x;
     const float dy = position->y - targetPosition->y;
-    const float squared = dx * dx + dy * dy;
-    const int32_t approach = approachDistanceTarget;
+    const Nearness nearness = NearnessOf(dx * dx + dy * dy, approachDistanceTarget);
+    if (nearness.approaching) {
+        ApproachTarget(match);
+    }
+    if (nearness.arrived && targetPosition) {
+        ArriveTarget(match);
+    }
+}
+
+TSpacecraft::Nearness TSpacecraft::NearnessOf(float squared, int32_t approach) {
+    Nearness nearness;
     if (approach >= 1 && approach <= 4096) {
         const float limit = static_cast<float>(approach) * static_cast<float>(approach);
         if (squared >= limit) {
-            return;
+            return nearness;
         }
     }
     const int32_t after = TNumber::TruncInt(std::sqrt(squared));
-    if (after < approach) {
-        ApproachTarget();
-    }
-    if (after <= 0 && targetPosition) {
-        ArriveTarget();
-    }
+    nearness.approaching = after < approach;
+    nearness.arrived = after <= 0;
+    return nearness;
 }
 
-void TSpacecraft::Render(float ox, float oy) {
-    if (!position) {
-        return;
-    }
-    TPlatform& platform = Platform();
-    const auto& colors = Game().playerColors;
-    if (ownerID >= 0 && static_cast<size_t>(ownerID) < colors.size() &&
-        colors[static_cast<size_t>(ownerID)]) {
-        const auto& color = colors[static_cast<size_t>(ownerID)];
-        platform.SetColor(color->r, color->g, color->b);
-    }
-    platform.DrawRect(static_cast<float>(position->GetIntX()) + ox,
-                      static_cast<float>(position->GetIntY()) + oy, 1.0f, 1.0f);
-    RememberDrawnPosition();
-    platform.SetColor(255, 255, 255);
-}
-
-void TSpacecraft::RememberDrawnPosition() {
+void TSpacecraft::RememberDrawnPosition() const {
     if (!position) {
         return;
     }

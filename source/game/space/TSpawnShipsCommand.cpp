@@ -2,8 +2,8 @@
 
 #include "framework/base/TNumber.h"
 #include "game/space/TPlanet.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TSpace.h"
-#include "game/time/GameTime.h"
 
 ORBIVANE_DEFINE_CLASS(TSpawnShipsCommand, [](TClassBuilder<TSpawnShipsCommand>& c) {
     c.Field("amount", &TSpawnShipsCommand::amount);
@@ -14,14 +14,14 @@ ORBIVANE_DEFINE_CLASS(TSpawnShipsCommand, [](TClassBuilder<TSpawnShipsCommand>& 
     c.Field("targetPlanetID", &TSpawnShipsCommand::targetPlanetID);
 })
 
-TSpawnShipsCommand& TSpawnShipsCommand::Init(int32_t newAmount, int32_t newSourcePlanetID,
+TSpawnShipsCommand& TSpawnShipsCommand::Init(int64_t now, int32_t newAmount, int32_t newSourcePlanetID,
                                              int32_t newTargetPlanetID, float newSpawnInterval,
                                              int32_t startNow) {
     amount = newAmount;
     sourcePlanetID = newSourcePlanetID;
     targetPlanetID = newTargetPlanetID;
     spawnInterval = newSpawnInterval;
-    createdTime = GameTime::GetTimeGone();
+    createdTime = now;
     nextSpawnTime = startNow != 0 ? createdTime : -1;
     return *this;
 }
@@ -34,27 +34,28 @@ bool TSpawnShipsCommand::IsFinished() const {
     return amount <= 0;
 }
 
-int32_t TSpawnShipsCommand::Start() {
+int32_t TSpawnShipsCommand::Start(int64_t now) {
     if (!IsStarted()) {
-        nextSpawnTime = GameTime::GetTimeGone();
+        nextSpawnTime = now;
     }
     return 1;
 }
 
-int32_t TSpawnShipsCommand::Update() {
+int32_t TSpawnShipsCommand::Update(TMatch& match) {
     if (!IsStarted()) {
         return 0;
     }
-    while (amount > 0 && GameTime::GetTimeGone() > nextSpawnTime) {
-        SpawnShip();
+    const int64_t now = match.clock.GetTimeGone();
+    while (amount > 0 && now > nextSpawnTime) {
+        SpawnShip(match);
     }
     return 1;
 }
 
-void TSpawnShipsCommand::SpawnShip() {
-    if (TSpace* space = Space()) {
+void TSpawnShipsCommand::SpawnShip(TMatch& match) {
+    if (TSpace* space = match.space.get()) {
         if (auto source = space->GetPlanet(sourcePlanetID)) {
-            source->SpawnShip(targetPlanetID);
+            source->SpawnShip(match, targetPlanetID);
         }
     }
     amount -= 1;
@@ -65,13 +66,13 @@ void TSpawnShipsCommand::SpawnShip() {
     }
 }
 
-void TSpawnShipsCommand::Abort() {
-    TSpace* space = Space();
+void TSpawnShipsCommand::Abort(TMatch& match) {
+    TSpace* space = match.space.get();
     std::shared_ptr<TPlanet> source = space ? space->GetPlanet(sourcePlanetID) : nullptr;
     if (!source) {
         return;
     }
     for (int32_t i = 0; i < amount; ++i) {
-        source->OnShipArrives(source->ownerID);
+        source->OnShipArrives(match, source->ownerID);
     }
 }

@@ -1,7 +1,6 @@
 #include "game/time/GameTime.h"
 
 #include "framework/base/TNumber.h"
-#include "framework/time/TDeltaTimer.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,32 +24,28 @@ void GameTime::Reset() {
     paused = 0;
 }
 
-int64_t GameTime::scaledSinceLastUpdate(int64_t now) {
+int64_t GameTime::scaledSince(int64_t since, int64_t now) const {
     // The difference in 64 bits first, then single precision as written.
-    const int64_t realGone = std::max<int64_t>(0, now - lastGameMillisecsUpdate);
+    const int64_t realGone = std::max<int64_t>(0, now - since);
     const float running = paused ? 0.0f : 1.0f;
     const float scaled = (static_cast<float>(realGone) * speedFactor) * running;
     return TNumber::TruncLong(scaled);
 }
 
-void GameTime::Update() {
-    const int64_t now = Time::MilliSecsLong();
+void GameTime::Update(int64_t now) {
     if (lastGameMillisecsUpdate == -1) {
         lastGameMillisecsUpdate = now;
     }
-    gameMillisecs = saturatedSum(gameMillisecs, scaledSinceLastUpdate(now));
+    gameMillisecs = saturatedSum(gameMillisecs, scaledSince(lastGameMillisecsUpdate, now));
     lastGameMillisecsUpdate = now;
 }
 
-int64_t GameTime::MilliSecs() {
-    const int64_t now = Time::MilliSecsLong();
-    if (lastGameMillisecsUpdate == -1) {
-        lastGameMillisecsUpdate = now;
-    }
-    return saturatedSum(lastGameMillisecsUpdate, scaledSinceLastUpdate(now));
+int64_t GameTime::MilliSecs(int64_t now) const {
+    const int64_t since = lastGameMillisecsUpdate == -1 ? now : lastGameMillisecsUpdate;
+    return saturatedSum(since, scaledSince(since, now));
 }
 
-float GetGameDeltaTime() {
-    const float running = GameTime::paused ? 0.0f : 1.0f;
-    return (running * GameTime::speedFactor) * TDeltaTimer::GetInstance().GetDelta();
+float GameTime::Delta() const {
+    const float running = paused ? 0.0f : 1.0f;
+    return (running * speedFactor) * step;
 }

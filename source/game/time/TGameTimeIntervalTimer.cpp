@@ -1,13 +1,16 @@
 #include "game/time/TGameTimeIntervalTimer.h"
 
+#include "framework/time/Time.h"
 #include "game/time/GameTime.h"
 
 ORBIVANE_DEFINE_CLASS(TGameTimeIntervalTimer, NoMembers<TGameTimeIntervalTimer>)
 
-std::shared_ptr<TGameTimeIntervalTimer> TGameTimeIntervalTimer::Create(int32_t interval, int32_t actionTime,
+std::shared_ptr<TGameTimeIntervalTimer> TGameTimeIntervalTimer::Create(const GameTime* clock, int32_t interval,
+                                                                       int32_t actionTime,
                                                                        int32_t randomnessMin,
                                                                        int32_t randomnessMax) {
     auto timer = std::make_shared<TGameTimeIntervalTimer>();
+    timer->clock = clock;
     timer->Init(interval, actionTime, randomnessMin, randomnessMax);
     return timer;
 }
@@ -19,5 +22,6 @@ TGameTimeIntervalTimer& TGameTimeIntervalTimer::Init(int32_t interval, int32_t a
 }
 
 int64_t TGameTimeIntervalTimer::_GetTimeGone() const {
-    return GameTime::MilliSecs();
+    const int64_t now = Time::MilliSecsLong();
+    return clock ? clock->MilliSecs(now) : now;
 }

@@ -6,7 +6,6 @@
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/toasts/TToastMessageCollection.h"
-#include "game/TGameHooks.h"
 #include "game/toasts/TGameToastMessage.h"
 
 namespace GameToasts {
@@ -55,14 +54,6 @@ std::shared_ptr<TGameToastMessage> Show(const std::string& spawnPoint, const std
     message->RecalculateHeight();
     toasts.AddMessage(message, spawnPoint, 0);
     return message;
-}
-
-void InstallHook() {
-    GameHooks().showToast = [](const std::string& spawnPoint, const std::string& caption,
-                               const std::string& captionFont, const TColor* captionColor,
-                               const std::string& text, const std::string& textFont, float lifetime) {
-        Show(spawnPoint, caption, captionFont, captionColor, text, textFont, lifetime);
-    };
 }
 
 } // namespace GameToasts

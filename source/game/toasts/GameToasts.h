@@ -20,7 +20,5 @@ void CreateSpawnPoints();
 std::shared_ptr<TGameToastMessage> Show(const std::string& spawnPoint, const std::string& caption,
                                         const std::string& captionFont, const TColor* captionColor,
                                         const std::string& text, const std::string& textFont, float lifetime);
-// The match's toast hook answered by Show.
-void InstallHook();
 
 } // namespace GameToasts

@@ -11,7 +11,8 @@
 #include "framework/sprites/TSprite.h"
 #include "framework/time/TDeltaTimer.h"
 #include "game/gui/TGameGUIButton.h"
-#include "game/rules/TGame.h"
+#include "game/hud/TMatchSession.h"
+#include "game/rules/TMatch.h"
 #include "platform/TPlatform.h"
 
 ORBIVANE_DEFINE_CLASS(TMessageWindow, [](TClassBuilder<TMessageWindow>& c) {
@@ -120,9 +121,18 @@ void TMessageWindow::CloseAndDestroy() {
     Destroy();
 }
 
+TMatch* TMessageWindow::Match() const {
+    const auto shown = session.lock();
+    return shown ? shown->match.get() : nullptr;
+}
+
 void TMessageWindow::PauseGame() {
-    wasPaused = Game().IsPaused();
-    Game().SetPaused(1);
+    TMatch* match = Match();
+    if (!match) {
+        return;
+    }
+    wasPaused = match->clock.paused;
+    match->clock.paused = 1;
 }
 
 bool TMessageWindow::WaitedToGoOn() {
@@ -134,8 +144,9 @@ bool TMessageWindow::WaitedToGoOn() {
 }
 
 void TMessageWindow::RestorePause() const {
-    if (!wasPaused) {
-        Game().SetPaused(0);
+    TMatch* match = Match();
+    if (match && !wasPaused) {
+        match->clock.paused = 0;
     }
 }
 

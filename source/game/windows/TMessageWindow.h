@@ -14,13 +14,17 @@
 
 class TGUIobject;
 class TGameGUIButton;
+class TMatch;
+class TMatchSession;
 
 // A modal window drawn over a screen (menus, settings, slots, messages).
 // The message-window collection holds it on its stack; the screen named in
 // `screenLimit` updates and draws it (every screen when empty). The window
 // leaves the stack in the collection's next update once Destroy has run.
 // Close runs only through the window's own closing paths (done, cancel,
-// right button, Escape), never when a screen removes its windows.
+// right button, Escape), never when a screen removes its windows. A window
+// opened over a match keeps the session of that match (weakly); the
+// windows of the menus have none.
 class TMessageWindow : public TObject {
     ORBIVANE_CLASS(TMessageWindow, TObject)
 public:
@@ -47,6 +51,8 @@ public:
     std::string screenLimit;
     int32_t _destroyed = 0;
     std::vector<TEventListenerLinkPtr> _eventListeners;
+    // The session of the match the window was opened over (none over a menu).
+    std::weak_ptr<TMatchSession> session;
 
 protected:
     // A game button at (x, y) of w x h that the window itself updates and
@@ -66,6 +72,8 @@ protected:
     static bool RightOrEscapeHit();
     // Close, then Destroy.
     void CloseAndDestroy();
+    // The session's match, or null (no session, or it has ended).
+    TMatch* Match() const;
     // Stores whether the match was paused and pauses it.
     void PauseGame();
     // Unpauses the match unless it was paused when the window opened.

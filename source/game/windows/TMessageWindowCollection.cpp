@@ -3,7 +3,6 @@
 #include "framework/log/TLogger.h"
 #include "framework/screens/TScreen.h"
 #include "framework/screens/TScreenManager.h"
-#include "game/TGameHooks.h"
 #include "game/windows/TMessageWindow.h"
 #include "game/windows/TMessageWindow_GameLost.h"
 #include "game/windows/TMessageWindow_GameStats.h"
@@ -131,81 +130,82 @@ std::string TMessageWindowCollection::CurrentScreenName() {
     return current ? current->GetName() : std::string();
 }
 
-void TMessageWindowCollection::Place(const std::shared_ptr<TMessageWindow>& window, float x, float y, float w,
-                                     float h, const std::string& screenLimit) {
+void TMessageWindowCollection::Place(const std::shared_ptr<TMessageWindow>& window, const Session& session,
+                                     float x, float y, float w, float h, const std::string& screenLimit) {
+    window->session = session;
     window->area = TRectangle(x, y, w, h);
     window->screenLimit = screenLimit;
     window->Open();
     AddMessageWindow(window);
 }
 
-void TMessageWindowCollection::OpenIngameMenu() {
+void TMessageWindowCollection::OpenIngameMenu(const Session& session) {
     if (const auto open = Find<TMessageWindow_InGameMenu>()) {
         MoveMessageWindowInStack(open);
         return;
     }
-    Place(std::make_shared<TMessageWindow_InGameMenu>(), 77, 10, 104, 174, CurrentScreenName());
+    Place(std::make_shared<TMessageWindow_InGameMenu>(), session, 77, 10, 104, 174, CurrentScreenName());
 }
 
-void TMessageWindowCollection::OpenGameStatsWindow(int32_t mode) {
+void TMessageWindowCollection::OpenGameStatsWindow(const Session& session, int32_t mode) {
     if (Find<TMessageWindow_GameStats>()) {
         return;
     }
     auto window = std::make_shared<TMessageWindow_GameStats>();
     window->exitOnclose = mode;
-    Place(window, 21, 20, 217, 156, "ingame");
+    Place(window, session, 21, 20, 217, 156, "ingame");
 }
 
-void TMessageWindowCollection::OpenUpgradeWindow() {
+void TMessageWindowCollection::OpenUpgradeWindow(const Session& session) {
     if (Find<TMessageWindow_Upgrade>()) {
         return;
     }
-    Place(std::make_shared<TMessageWindow_Upgrade>(), 18, 20, 217, 156, "ingame");
+    Place(std::make_shared<TMessageWindow_Upgrade>(), session, 18, 20, 217, 156, "ingame");
 }
 
-void TMessageWindowCollection::OpenLevelStartWindow() {
+void TMessageWindowCollection::OpenLevelStartWindow(const Session& session) {
     if (Find<TMessageWindow_LevelStart>()) {
         return;
     }
-    Place(std::make_shared<TMessageWindow_LevelStart>(), 18, 16, 217, 168, "ingame");
+    Place(std::make_shared<TMessageWindow_LevelStart>(), session, 18, 16, 217, 168, "ingame");
 }
 
-void TMessageWindowCollection::OpenGameWonWindow(int32_t x) {
+void TMessageWindowCollection::OpenGameWonWindow(const Session& session, int32_t x) {
     if (const auto open = Find<TMessageWindow_GameWon>()) {
         MoveMessageWindowInStack(open);
         return;
     }
-    Place(std::make_shared<TMessageWindow_GameWon>(), static_cast<float>(LeftEdge(x)), 20, 171, 150,
+    Place(std::make_shared<TMessageWindow_GameWon>(), session, static_cast<float>(LeftEdge(x)), 20, 171, 150,
           CurrentScreenName());
 }
 
-void TMessageWindowCollection::OpenGameLostWindow(int32_t x) {
+void TMessageWindowCollection::OpenGameLostWindow(const Session& session, int32_t x) {
     if (const auto open = Find<TMessageWindow_GameLost>()) {
         MoveMessageWindowInStack(open);
         return;
     }
-    Place(std::make_shared<TMessageWindow_GameLost>(), static_cast<float>(LeftEdge(x)), 20, 171, 150,
+    Place(std::make_shared<TMessageWindow_GameLost>(), session, static_cast<float>(LeftEdge(x)), 20, 171, 150,
           CurrentScreenName());
 }
 
-void TMessageWindowCollection::OpenSettings(int32_t x) {
+void TMessageWindowCollection::OpenSettings(const Session& session, int32_t x) {
     if (const auto open = Find<TMessageWindow_Settings>()) {
         MoveMessageWindowInStack(open);
         return;
     }
-    Place(std::make_shared<TMessageWindow_Settings>(), static_cast<float>(LeftEdge(x)), 20, 171, 150,
+    Place(std::make_shared<TMessageWindow_Settings>(), session, static_cast<float>(LeftEdge(x)), 20, 171, 150,
           CurrentScreenName());
 }
 
-void TMessageWindowCollection::OpenLoadMenu(int32_t x) {
-    openSlots(x, 1, 144);
+void TMessageWindowCollection::OpenLoadMenu(const Session& session, int32_t x) {
+    openSlots(session, x, 1, 144);
 }
 
-void TMessageWindowCollection::OpenSaveMenu(int32_t x) {
-    openSlots(x, 0, 156);
+void TMessageWindowCollection::OpenSaveMenu(const Session& session, int32_t x) {
+    openSlots(session, x, 0, 156);
 }
 
-void TMessageWindowCollection::openSlots(int32_t x, int32_t loadMode, float h) {
+void TMessageWindowCollection::openSlots(const Session& session, int32_t x, int32_t loadMode, float h) {
     if (const auto open = Find<TMessageWindow_LoadOrSaveGameMenu>()) {
         open->SetLoadMode(loadMode);
         MoveMessageWindowInStack(open);
@@ -213,13 +213,14 @@ void TMessageWindowCollection::openSlots(int32_t x, int32_t loadMode, float h) {
     }
     auto window = std::make_shared<TMessageWindow_LoadOrSaveGameMenu>();
     window->SetLoadMode(loadMode);
-    Place(window, static_cast<float>(LeftEdge(x)), 20, 171, h, CurrentScreenName());
+    Place(window, session, static_cast<float>(LeftEdge(x)), 20, 171, h, CurrentScreenName());
 }
 
-void TMessageWindowCollection::OpenSimpleMessage(int32_t x, int32_t y, int32_t w, int32_t h,
-                                                 const std::string& screenLimit, const std::string& caption,
-                                                 const std::string& text) {
+void TMessageWindowCollection::OpenSimpleMessage(const Session& session, int32_t x, int32_t y, int32_t w,
+                                                 int32_t h, const std::string& screenLimit,
+                                                 const std::string& caption, const std::string& text) {
     auto window = std::make_shared<TMessageWindow_SimpleMessage>();
+    window->session = session;
     window->area = TRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                               static_cast<float>(h));
     window->screenLimit = screenLimit;
@@ -227,17 +228,4 @@ void TMessageWindowCollection::OpenSimpleMessage(int32_t x, int32_t y, int32_t w
     window->text = text;
     window->Open();
     AddMessageWindow(window);
-}
-
-void TMessageWindowCollection::InstallHooks() {
-    TGameHooks& hooks = GameHooks();
-    hooks.hasOpenModalWindow = [] { return MessageWindows().HasOpenModalWindow(); };
-    hooks.openLevelStartWindow = [] { MessageWindows().OpenLevelStartWindow(); };
-    hooks.openGameWonWindow = [](int32_t x) { MessageWindows().OpenGameWonWindow(x); };
-    hooks.openGameLostWindow = [](int32_t x) { MessageWindows().OpenGameLostWindow(x); };
-    hooks.closeMessageWindows = [] { MessageWindows().Reset(); };
-    hooks.openMessageWindow = [](int32_t x, int32_t y, int32_t w, int32_t h, const std::string& screenLimit,
-                                 const std::string& caption, const std::string& text) {
-        MessageWindows().OpenSimpleMessage(x, y, w, h, screenLimit, caption, text);
-    };
 }

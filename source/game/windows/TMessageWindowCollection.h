@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TMatchSession;
 class TMessageWindow;
 
 // The stack of open message windows; the last one is on top (the active
@@ -38,20 +39,22 @@ public:
     // Puts the window on top. Returns 1.
     virtual int32_t AddMessageWindow(const std::shared_ptr<TMessageWindow>& window);
 
-    virtual void OpenIngameMenu();
-    virtual void OpenGameStatsWindow(int32_t mode);
-    virtual void OpenUpgradeWindow();
-    virtual void OpenLevelStartWindow();
+    // Each window opens over the session's match (null: over a menu).
+    using Session = std::shared_ptr<TMatchSession>;
+    virtual void OpenIngameMenu(const Session& session);
+    virtual void OpenGameStatsWindow(const Session& session, int32_t mode);
+    virtual void OpenUpgradeWindow(const Session& session);
+    virtual void OpenLevelStartWindow(const Session& session);
     // x -1: the default left edge 44; otherwise the window's centre line.
-    virtual void OpenGameWonWindow(int32_t x);
-    virtual void OpenGameLostWindow(int32_t x);
-    virtual void OpenSettings(int32_t x);
-    virtual void OpenLoadMenu(int32_t x);
-    virtual void OpenSaveMenu(int32_t x);
+    virtual void OpenGameWonWindow(const Session& session, int32_t x);
+    virtual void OpenGameLostWindow(const Session& session, int32_t x);
+    virtual void OpenSettings(const Session& session, int32_t x);
+    virtual void OpenLoadMenu(const Session& session, int32_t x);
+    virtual void OpenSaveMenu(const Session& session, int32_t x);
 
     // The simple message of a map event over (x, y, w, h) on that screen.
-    void OpenSimpleMessage(int32_t x, int32_t y, int32_t w, int32_t h, const std::string& screenLimit,
-                           const std::string& caption, const std::string& text);
+    void OpenSimpleMessage(const Session& session, int32_t x, int32_t y, int32_t w, int32_t h,
+                           const std::string& screenLimit, const std::string& caption, const std::string& text);
 
     // The first window of that class on the stack.
     template <class T>
@@ -67,18 +70,15 @@ public:
     static int32_t LeftEdge(int32_t x);
     // The name of the screen manager's current screen ("" without one).
     static std::string CurrentScreenName();
-    // Answers the match's window hooks (modal check, level start, won, lost,
-    // messages, closing after a load) with this collection.
-    static void InstallHooks();
 
     std::vector<std::shared_ptr<TMessageWindow>> windows;
 
 private:
-    // Area, screen limit, Open(), on top.
-    void Place(const std::shared_ptr<TMessageWindow>& window, float x, float y, float w, float h,
-               const std::string& screenLimit);
+    // Session, area, screen limit, Open(), on top.
+    void Place(const std::shared_ptr<TMessageWindow>& window, const Session& session, float x, float y, float w,
+               float h, const std::string& screenLimit);
     // The load-or-save window in that mode, on top.
-    void openSlots(int32_t x, int32_t loadMode, float h);
+    void openSlots(const Session& session, int32_t x, int32_t loadMode, float h);
 };
 
 // The one message-window collection of the program.

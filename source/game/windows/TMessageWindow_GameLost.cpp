@@ -1,9 +1,11 @@
 #include "game/windows/TMessageWindow_GameLost.h"
 
-#include "game/TGameHooks.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TOrder.h"
+#include "game/screens/GameScreens.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/WindowText.h"
 
@@ -29,7 +31,8 @@ void TMessageWindow_GameLost::Destroy() {
 }
 
 void TMessageWindow_GameLost::Open() {
-    if (Game().mapGUID.empty()) {
+    const TMatch* match = Match();
+    if (!match || match->game->mapGUID.empty()) {
         buttonRetry->Hide();
     }
     StackButtons({buttonDone, buttonStatistics, buttonContinueWatching, buttonRetry});
@@ -47,24 +50,27 @@ int32_t TMessageWindow_GameLost::Update() {
     // Watched, the match goes on without the fallen player; once it is
     // decided, back to the main menu.
     const bool goOn = WaitedToGoOn();
-    if (TakeClick(buttonContinueWatching) || (goOn && !Game().IsDecided())) {
-        if (const auto player = Game().GetPlayer(-1)) {
-            player->isObserving = 1;
+    TMatch* match = Match();
+    if (TakeClick(buttonContinueWatching) || (goOn && match && !match->game->IsDecided())) {
+        if (match) {
+            match->Issue(TOrder::Observe(match->game->playerID));
         }
         CloseAndDestroy();
     } else if (TakeClick(buttonStatistics)) {
-        MessageWindows().OpenGameStatsWindow(0);
+        MessageWindows().OpenGameStatsWindow(session.lock(), 0);
     } else if (TakeClick(buttonRetry)) {
         // The restart resets the windows (this one too) and opens the
         // level start window, which stays when this one leaves the stack.
-        Game().RestartGame();
+        if (match) {
+            GameScreens::RestartMap(*match);
+        }
         CloseAndDestroy();
     } else if (TakeClick(buttonDone) || RightOrEscapeHit() || goOn) {
         ResetClosingInput();
-        if (const auto& change = GameHooks().changeScreen) {
-            change("mainmenu", 0.2f);
+        GameScreens::ChangeScreen("mainmenu", 0.2f);
+        if (match) {
+            match->clock.paused = 0;
         }
-        Game().SetPaused(0);
         CloseAndDestroy();
     }
     return 1;

@@ -9,7 +9,8 @@
 #include "framework/resources/TGameColor.h"
 #include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
-#include "game/TGameHooks.h"
+#include "game/rules/TMatch.h"
+#include "game/screens/GameScreens.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
@@ -106,18 +107,23 @@ void TMessageWindow_GameStats::Open() {
 void TMessageWindow_GameStats::Close() {
     TMessageWindow::Close();
     if (exitOnclose) {
-        if (const auto& change = GameHooks().changeScreen) {
-            change("mainmenu", 0.2f);
-        }
+        GameScreens::ChangeScreen("mainmenu", 0.2f);
     }
 }
 
 int32_t TMessageWindow_GameStats::playerCount() const {
-    return TNumber::ClampInt(static_cast<int64_t>(Game().players.size()));
+    const TMatch* match = Match();
+    return match ? TNumber::ClampInt(static_cast<int64_t>(match->game->players.size())) : 0;
+}
+
+std::vector<std::shared_ptr<TGameColor>> TMessageWindow_GameStats::playerColours() const {
+    const TMatch* match = Match();
+    return match ? match->game->playerColors : std::vector<std::shared_ptr<TGameColor>>();
 }
 
 std::shared_ptr<TGameStats> TMessageWindow_GameStats::shownStats() const {
-    if (auto stats = Game().GetPlayerGameStats(playerID)) {
+    const TMatch* match = Match();
+    if (auto stats = match ? match->game->GetPlayerGameStats(playerID) : nullptr) {
         return stats;
     }
     return std::make_shared<TGameStats>();
@@ -217,7 +223,7 @@ void TMessageWindow_GameStats::UpdateCurve() {
     curvePoints.assign(static_cast<size_t>(players), nullptr);
     for (int32_t id = 1; id <= players; ++id) {
         auto curve = std::make_shared<TChartsCurvePoints>();
-        if (const auto archive = Game().GetPlayerGameStatsArchive(id)) {
+        if (const auto archive = Match() ? Match()->game->GetPlayerGameStatsArchive(id) : nullptr) {
             curve->x.reserve(archive->stats.size());
             curve->y.reserve(archive->stats.size());
             for (size_t j = 0; j < archive->stats.size(); ++j) {
@@ -281,7 +287,7 @@ void TMessageWindow_GameStats::renderTable() const {
 void TMessageWindow_GameStats::renderPlayerButtons() const {
     TPlatform& platform = Platform();
     const int32_t players = playerCount();
-    const auto& colors = Game().playerColors;
+    const std::vector<std::shared_ptr<TGameColor>> colors = playerColours();
     const TMouseManager& mouse = MouseManager();
     for (int32_t i = 1; i <= PLAYER_BUTTONS; ++i) {
         const TRectangle rect = PlayerButtonRect(i);
@@ -408,7 +414,7 @@ void TMessageWindow_GameStats::RenderCurve(int32_t x, int32_t y, int32_t w, int3
             if (shadow) {
                 platform.SetColor(0, 0, 0);
             } else {
-                const auto& colors = Game().playerColors;
+                const auto colors = playerColours();
                 const TColor* color = k + 1 < colors.size() ? colors[k + 1].get() : nullptr;
                 platform.SetColor(color ? color->r : 255, color ? color->g : 255, color ? color->b : 255);
             }

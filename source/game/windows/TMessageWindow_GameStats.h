@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+class TGameColor;
+
 class TChartsCurvePoints;
 class TGameStats;
 
@@ -54,6 +56,8 @@ public:
 
 private:
     int32_t playerCount() const;
+    // The colours of the match's players by ID (none without a match).
+    std::vector<std::shared_ptr<TGameColor>> playerColours() const;
     // The statistics of the shown player (zeros without an archive).
     std::shared_ptr<TGameStats> shownStats() const;
     void updatePlayerButtons();

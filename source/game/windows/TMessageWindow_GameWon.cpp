@@ -1,8 +1,10 @@
 #include "game/windows/TMessageWindow_GameWon.h"
 
-#include "game/TGameHooks.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TOrder.h"
+#include "game/screens/GameScreens.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/WindowText.h"
 
@@ -27,7 +29,7 @@ void TMessageWindow_GameWon::Destroy() {
 }
 
 void TMessageWindow_GameWon::Open() {
-    if (Game().gameType == TGame::GAMETYPE_CAMPAIGN) {
+    if (const TMatch* match = Match(); match && match->game->gameType == TGame::GAMETYPE_CAMPAIGN) {
         buttonNextCampaignMap->Show();
     }
     StackButtons({buttonDone, buttonStatistics, buttonNextCampaignMap});
@@ -41,20 +43,17 @@ int32_t TMessageWindow_GameWon::Update() {
     UpdateWidget(buttonDone);
     UpdateWidget(buttonStatistics);
     UpdateWidget(buttonNextCampaignMap);
-    const auto& change = GameHooks().changeScreen;
     if (TakeClick(buttonNextCampaignMap)) {
-        if (change) {
-            change("campaignmenu", 0.2f);
-        }
+        GameScreens::ChangeScreen("campaignmenu", 0.2f);
         CloseAndDestroy();
     } else if (TakeClick(buttonStatistics)) {
-        MessageWindows().OpenGameStatsWindow(0);
+        MessageWindows().OpenGameStatsWindow(session.lock(), 0);
     } else if (TakeClick(buttonDone) || RightOrEscapeHit() || WaitedToGoOn()) {
         ResetClosingInput();
-        if (change) {
-            change("mainmenu", 0.2f);
+        GameScreens::ChangeScreen("mainmenu", 0.2f);
+        if (TMatch* match = Match()) {
+            match->clock.paused = 0;
         }
-        Game().SetPaused(0);
         CloseAndDestroy();
     }
     return 1;

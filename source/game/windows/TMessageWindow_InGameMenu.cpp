@@ -2,7 +2,7 @@
 
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
-#include "game/TGameHooks.h"
+#include "game/screens/GameScreens.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
@@ -61,31 +61,28 @@ int32_t TMessageWindow_InGameMenu::Update() {
             return 1;
         }
         if (TakeClick(buttonQuit)) {
-            if (const auto& quit = GameHooks().quitGame) {
-                quit();
-            }
+            GameScreens::Quit();
             return 1;
         }
         if (TakeClick(buttonBackToMainMenu)) {
-            if (const auto& change = GameHooks().changeScreen) {
-                change("mainmenu", 0.2f);
-            }
+            GameScreens::ChangeScreen("mainmenu", 0.2f);
             return 1;
         }
+        const auto shown = session.lock();
         if (TakeClick(buttonSettings)) {
-            collection.OpenSettings(-1);
+            collection.OpenSettings(shown, -1);
             return 1;
         }
         if (TakeClick(buttonStatistics)) {
-            collection.OpenGameStatsWindow(0);
+            collection.OpenGameStatsWindow(shown, 0);
             return 1;
         }
         if (TakeClick(buttonLoad)) {
-            collection.OpenLoadMenu(-1);
+            collection.OpenLoadMenu(shown, -1);
             return 1;
         }
         if (TakeClick(buttonSave)) {
-            collection.OpenSaveMenu(-1);
+            collection.OpenSaveMenu(shown, -1);
             return 1;
         }
     }

@@ -10,6 +10,8 @@
 #include "game/gui/TGameGUIButton.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TGame.h"
 #include "game/windows/WindowText.h"
 
 #include <algorithm>
@@ -47,7 +49,9 @@ void TMessageWindow_LevelStart::Close() {
 
 void TMessageWindow_LevelStart::start() {
     ResetClosingInput();
-    Game().SetPaused(0);
+    if (TMatch* match = Match()) {
+        match->clock.paused = 0;
+    }
     CloseAndDestroy();
 }
 
@@ -78,14 +82,15 @@ std::string TMessageWindow_LevelStart::PortraitName(size_t index) const {
     if (shuffleAnimTime > 0.0) {
         return "characterframe." + std::to_string((i + shuffleAnimPos) % PORTRAITS + 1);
     }
-    const auto& players = Game().players;
-    const auto player = index < players.size() ? players[index] : nullptr;
+    const TMatch* match = Match();
+    const auto player = match && index < match->game->players.size() ? match->game->players[index] : nullptr;
     return "characterframe." + std::to_string(player ? player->raceID : 0);
 }
 
 void TMessageWindow_LevelStart::Render(float x, float y) {
     TMessageWindow::Render(x, y);
-    const int32_t count = static_cast<int32_t>(std::min<size_t>(Game().players.size(), 64));
+    const TMatch* match = Match();
+    const int32_t count = match ? static_cast<int32_t>(std::min<size_t>(match->game->players.size(), 64)) : 0;
     const auto overlay = GetSpriteFromRegistry("characterframe.overlay");
     for (int32_t i = 1; i <= count; ++i) {
         const int32_t column = (i - 1) % PER_ROW;
@@ -102,7 +107,9 @@ void TMessageWindow_LevelStart::Render(float x, float y) {
         }
     }
     WindowText::Heading(
-        area, "Fight for the |color=" + WindowText::PaletteRGB(7) + "|" + Game().galaxyName + "|/color|",
+        area,
+        "Fight for the |color=" + WindowText::PaletteRGB(7) + "|" + (match ? match->game->galaxyName : "") +
+            "|/color|",
         "The following races try to dominate this sector of the galaxy:");
     DrawWidget(buttonDone);
 }

@@ -9,7 +9,9 @@
 #include "framework/sprites/TSprite.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/rules/TGame.h"
+#include "game/hud/TMatchSession.h"
 #include "game/savegame/TSaveGame.h"
+#include "game/screens/GameScreens.h"
 #include "game/windows/WindowText.h"
 #include "platform/TPlatform.h"
 
@@ -83,12 +85,13 @@ int32_t TMessageWindow_LoadOrSaveGameMenu::Update() {
         if (slotSelected >= 0) {
             const std::string path = SlotPath(slotSelected);
             if (!loadMode) {
-                if (TSaveGame::Save(path)) {
+                const auto shown = session.lock();
+                if (shown && shown->Save(path)) {
                     CloseAndDestroy();
                 }
             } else if (IsFile(path)) {
                 // The load resets every window, this one too.
-                Game().LoadGame(path);
+                GameScreens::LoadMatch(path);
             }
         }
         return 1;

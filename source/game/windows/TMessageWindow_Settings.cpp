@@ -9,7 +9,7 @@
 #include "framework/log/TLogger.h"
 #include "framework/settings/TGameConfig.h"
 #include "game/GameSounds.h"
-#include "game/TGameHooks.h"
+#include "game/rules/TMatch.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/gui/TGameGUICheckbox.h"
 #include "game/gui/TGameGUIInput.h"
@@ -174,9 +174,6 @@ void TMessageWindow_Settings::Close() {
         config.TakeScreenSize(openedW, openedH);
     }
     config.fullscreen = openedFullscreen;
-    if (const auto& setResolution = GameHooks().setResolution) {
-        setResolution(openedW, openedH);
-    }
 }
 
 void TMessageWindow_Settings::applyColourVision() {
@@ -186,7 +183,9 @@ void TMessageWindow_Settings::applyColourVision() {
         return;
     }
     config.colourVision = wanted;
-    Game().ApplyRaceColours(wanted != 0);
+    if (TMatch* match = Match()) {
+        match->game->ApplyRaceColours(wanted != 0);
+    }
     TLogger::Log("TMessageWindow_Settings.Update",
                  std::string("Colour-blind palette ") + (wanted ? "on." : "off."), LOG_INFO);
 }

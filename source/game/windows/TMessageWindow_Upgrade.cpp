@@ -8,6 +8,8 @@
 #include "game/players/TPlayer.h"
 #include "game/players/TTechTree.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TOrder.h"
 #include "game/windows/WindowText.h"
 
 ORBIVANE_DEFINE_CLASS(TMessageWindow_Upgrade, [](TClassBuilder<TMessageWindow_Upgrade>& c) {
@@ -55,13 +57,13 @@ const std::array<Branch, TMessageWindow_Upgrade::BRANCHES> BRANCH = {{
 
 const std::string GREEN = "114,177,75";
 
-std::shared_ptr<TPlayer> Human() {
-    return Game().GetPlayer(-1);
+std::shared_ptr<TPlayer> Human(const TMatch* match) {
+    return match ? match->game->GetPlayer(-1) : nullptr;
 }
 
 // The human's tech tree, or null without a human player or tree.
-TTechTree* Tree() {
-    const auto player = Human();
+TTechTree* Tree(const TMatch* match) {
+    const auto player = Human(match);
     return player && player->techTree ? player->techTree.get() : nullptr;
 }
 
@@ -111,8 +113,8 @@ void TMessageWindow_Upgrade::Close() {
 }
 
 void TMessageWindow_Upgrade::EnableOrDisableButtons() {
-    const TTechTree* tree = Tree();
-    const auto player = Human();
+    const TTechTree* tree = Tree(Match());
+    const auto player = Human(Match());
     const auto buttons = upgradeButtons();
     for (size_t i = 0; i < BRANCHES; ++i) {
         const Branch& b = BRANCH[i];
@@ -128,7 +130,7 @@ void TMessageWindow_Upgrade::EnableOrDisableButtons() {
 }
 
 std::string TMessageWindow_Upgrade::ButtonCaption(size_t branch) const {
-    const TTechTree* tree = Tree();
+    const TTechTree* tree = Tree(Match());
     const Branch& b = BRANCH[branch];
     if (!tree || (tree->*b.atMax)()) {
         return b.maxCaption;
@@ -137,7 +139,7 @@ std::string TMessageWindow_Upgrade::ButtonCaption(size_t branch) const {
 }
 
 std::string TMessageWindow_Upgrade::Description(size_t branch) const {
-    const TTechTree* tree = Tree();
+    const TTechTree* tree = Tree(Match());
     if (!tree) {
         return "";
     }
@@ -159,12 +161,12 @@ int32_t TMessageWindow_Upgrade::Update() {
         UpdateWidget(buttons[i]);
     }
     UpdateWidget(buttonDone);
-    TTechTree* tree = Tree();
+    TMatch* match = Match();
+    const TTechTree* tree = Tree(match);
     for (size_t i = 0; i < BRANCHES; ++i) {
         if (TakeClick(buttons[i]) && tree) {
-            const Branch& b = BRANCH[i];
-            Human()->researchPoints -= static_cast<float>((tree->*b.cost)(-1));
-            (tree->*b.set)(1, 1);
+            // The branches are listed in the order of the research orders.
+            match->Issue(TOrder::Research(match->game->playerID, static_cast<int32_t>(i)));
             EnableOrDisableButtons();
             return 1;
         }
