@@ -7,9 +7,11 @@
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
 #include "game/gui/TGameGUIInput.h"
-#include "game/hud/PlayerControls.h"
-#include "game/hud/THud.h"
+#include "game/hud/TMatchSession.h"
+#include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/screens/GameScreens.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/windows/TMessageWindowCollection.h"
@@ -19,23 +21,22 @@
 
 #include <string>
 
-void SetUpMatch(int32_t players, int32_t planets, int32_t width, int32_t height) {
+std::shared_ptr<TMatchSession> SetUpMatch(int32_t players, int32_t planets, int32_t width, int32_t height) {
     Time::Initialize();
     TDeltaTimer::GetInstance().SetUpdateRate(30);
-    SeedRand(20240601);
-    TGame& game = Game();
-    game.Reset();
-    game.InitNewRandomGame(players, planets, width, height);
-    game.Start();
-    for (const auto& planet : Space()->planets) {
+    const auto match = MatchState::BeginSetUp(20240601, Time::MilliSecsLong());
+    match->game->InitNewRandomGame(*match, players, planets, width, height);
+    const auto session = GameScreens::BeginMatch(match);
+    for (const auto& planet : match->space->planets) {
         planet->missilesLimit = 5;
         planet->missiles = 5;
     }
+    return session;
 }
 
-void GiveEveryPlanetAnOwner(int32_t players) {
+void GiveEveryPlanetAnOwner(TMatch& match, int32_t players) {
     int32_t next = 1;
-    for (const auto& planet : Space()->planets) {
+    for (const auto& planet : match.space->planets) {
         if (planet->ownerID == 0) {
             planet->ownerID = next;
             next = next % players + 1;
@@ -44,12 +45,12 @@ void GiveEveryPlanetAnOwner(int32_t players) {
     }
 }
 
-void TopUp(int32_t crafts) {
-    TSpace* space = Space();
+void TopUp(TMatch& match, int32_t crafts) {
+    TSpace* space = match.space.get();
     const int32_t count = static_cast<int32_t>(space->planets.size());
     while (static_cast<int32_t>(space->ships.size() + space->missiles.size()) < crafts) {
-        const int32_t from = RandRange(0, count - 1);
-        const int32_t to = RandRange(0, count - 1);
+        const int32_t from = match.random.Range(0, count - 1);
+        const int32_t to = match.random.Range(0, count - 1);
         if (from == to) {
             continue;
         }
@@ -57,7 +58,7 @@ void TopUp(int32_t crafts) {
         if (source->ownerID == 0) {
             continue;
         }
-        source->SpawnShip(space->planets[static_cast<size_t>(to)]->ID);
+        source->SpawnShip(match, space->planets[static_cast<size_t>(to)]->ID);
     }
 }
 
@@ -70,7 +71,7 @@ void TimeSettingsReopen(benchmark::State& state, int32_t w1, int32_t h1, int32_t
     bool second = false;
     for (auto _ : state) {
         state.PauseTiming();
-        MessageWindows().OpenSettings(-1);
+        MessageWindows().OpenSettings(nullptr, -1);
         const auto window = MessageWindows().Find<TMessageWindow_Settings>();
         window->screenLimit = "ingame";
         second = !second;
@@ -86,13 +87,12 @@ void TimeSettingsReopen(benchmark::State& state, int32_t w1, int32_t h1, int32_t
     MessageWindows().Reset();
 }
 
-TNullPlatform* OpenMatchBench(int32_t planets, int32_t width, int32_t height) {
-    static TNullPlatform* platform = [] {
-        TNullPlatform* raw = OpenBenchPlatform();
-        PlayerControls::InstallHooks();
-        return raw;
-    }();
-    Hud().Reset();
-    SetUpMatch(6, planets, width, height);
+TNullPlatform* BenchNullPlatform() {
+    static TNullPlatform* platform = OpenBenchPlatform();
     return platform;
+}
+
+std::shared_ptr<TMatchSession> OpenMatchBench(int32_t planets, int32_t width, int32_t height) {
+    BenchNullPlatform();
+    return SetUpMatch(6, planets, width, height);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+class TMatch;
+class TMatchSession;
 class TNullPlatform;
 
 namespace benchmark {
@@ -13,21 +16,23 @@ class State;
 // flight between measured steps.
 
 // A match of `players` players on `planets` planets of a width x height
-// field, seeded with a fixed seed; every planet holds 5 missiles for its
-// defence. Draws on whatever platform is installed.
-void SetUpMatch(int32_t players, int32_t planets, int32_t width, int32_t height);
+// field, seeded with a fixed seed, begun in a session as the menus begin
+// one (a fresh HUD, the level-start window open); every planet holds 5
+// missiles for its defence. Draws on whatever platform is installed.
+std::shared_ptr<TMatchSession> SetUpMatch(int32_t players, int32_t planets, int32_t width, int32_t height);
 
-// The shared null platform (`OpenBenchPlatform`) with the player's controls
-// hooked up, the HUD reset and a fresh match of 6 players (`SetUpMatch`).
-TNullPlatform* OpenMatchBench(int32_t planets, int32_t width, int32_t height);
+// The shared null platform (`OpenBenchPlatform`) and a fresh match of 6
+// players (`SetUpMatch`).
+std::shared_ptr<TMatchSession> OpenMatchBench(int32_t planets, int32_t width, int32_t height);
+TNullPlatform* BenchNullPlatform();
 
 // Players without planets would lose at once: every neutral planet goes to
 // the players in turn, and every planet gets a population of 1,000.
-void GiveEveryPlanetAnOwner(int32_t players);
+void GiveEveryPlanetAnOwner(TMatch& match, int32_t players);
 
 // Launches ships between random pairs of planets until `crafts` ships and
 // missiles are in flight; the launching planets keep their population.
-void TopUp(int32_t crafts);
+void TopUp(TMatch& match, int32_t crafts);
 
 // The settings window's DONE to the next frame, in the window the display
 // has open: each call opens the settings window with the other of two sizes

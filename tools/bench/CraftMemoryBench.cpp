@@ -11,7 +11,10 @@
 
 #include "BenchMatch.h"
 
+#include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/view/MatchView.h"
 #include "game/space/TMissile.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
@@ -44,13 +47,14 @@ double perCraft(int64_t before, int64_t after, size_t crafts) {
 void BM_CraftMemorySwarm(benchmark::State& state) {
     constexpr int32_t CRAFTS = 200000;
     for (auto _ : state) {
-        SetUpMatch(6, 1000, 4000, 3000);
-        GiveEveryPlanetAnOwner(6);
+        const auto session = SetUpMatch(6, 1000, 4000, 3000);
+        TMatch& match = session->Match();
+        GiveEveryPlanetAnOwner(match, 6);
         const Usage start;
-        TopUp(CRAFTS);
-        Game().Update();
+        TopUp(match, CRAFTS);
+        match.game->Update(match);
         const Usage flying;
-        TSpace* space = Space();
+        TSpace* space = match.space.get();
         const size_t crafts = space->ships.size() + space->missiles.size();
         for (const auto& [id, ship] : space->ships) {
             ship->RememberDrawnPosition();

@@ -16,8 +16,10 @@
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/sound/TSoundManager.h"
 #include "game/hud/MatchScreen.h"
-#include "game/hud/PlayerControls.h"
+#include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/view/MatchView.h"
 #include "game/space/TSpace.h"
 #include "platform/TSDLPlatform.h"
 
@@ -57,25 +59,26 @@ void DrawFrames(benchmark::State& state, int32_t players, int32_t planets, int32
         state.SkipWithError("no OpenGL window from the offscreen driver");
         return;
     }
-    SetUpMatch(players, planets, width, height);
-    GiveEveryPlanetAnOwner(players);
-    TopUp(crafts);
+    const auto session = SetUpMatch(players, planets, width, height);
+    TMatch& match = session->Match();
+    GiveEveryPlanetAnOwner(match, players);
+    TopUp(match, crafts);
     int64_t batches = 0;
     for (auto _ : state) {
         platform->SetClsColor(0, 0, 0);
         platform->Cls();
         GameColorCollection().Update();
         if (withHud) {
-            MatchScreen::Render();
+            MatchScreen::Render(*session);
         } else {
-            Game().Render();
+            MatchView::DrawSpace(match, &session->selection);
         }
         platform->Flip(0);
         batches += platform->BatchesLastFrame();
     }
     state.counters["batches"] =
         benchmark::Counter(static_cast<double>(batches), benchmark::Counter::kAvgIterations);
-    state.counters["crafts"] = static_cast<double>(Space()->ships.size() + Space()->missiles.size());
+    state.counters["crafts"] = static_cast<double>(match.space->ships.size() + match.space->missiles.size());
 }
 
 void BM_FrameDefault(benchmark::State& state) {
@@ -88,12 +91,10 @@ void BM_FrameStress(benchmark::State& state) {
 
 // The whole in-game frame: the match, the player's controls and the HUD.
 void BM_FrameWithHudDefault(benchmark::State& state) {
-    PlayerControls::InstallHooks();
     DrawFrames(state, 6, 40, 518, 370, 500, true);
 }
 
 void BM_FrameWithHudStress(benchmark::State& state) {
-    PlayerControls::InstallHooks();
     DrawFrames(state, 6, 1000, 4000, 3000, 20000, true);
 }
 
@@ -107,17 +108,18 @@ void BM_SettingsReopenWithHud(benchmark::State& state) {
         state.SkipWithError("no OpenGL window from the offscreen driver");
         return;
     }
-    PlayerControls::InstallHooks();
-    SetUpMatch(6, 40, 518, 370);
+    static std::shared_ptr<TMatchSession> session;
+    session = SetUpMatch(6, 40, 518, 370);
     // From here on the graphics manager opens the window, as in the game.
     platform->CloseGraphics();
     TimeSettingsReopen(state, 640, 400, 960, 600, [] {
         TPlatform& current = Platform();
         current.SetClsColor(0, 0, 0);
         current.Cls();
-        MatchScreen::Render();
+        MatchScreen::Render(*session);
         current.Flip(0);
     });
+    session = nullptr;
     TGraphicsManager::GetInstance().SetResolution(640, 400);
     TGraphicsManager::GetInstance().InitGraphics();
 }

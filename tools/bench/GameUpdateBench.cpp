@@ -11,7 +11,9 @@
 #include "framework/base/Random.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
+#include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TMissile.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
@@ -29,20 +31,21 @@ namespace {
 
 void RunUpdates(benchmark::State& state, int32_t players, int32_t planets, int32_t width, int32_t height,
                 int32_t crafts) {
-    SetUpMatch(players, planets, width, height);
-    GiveEveryPlanetAnOwner(players);
-    TopUp(crafts);
+    const auto session = SetUpMatch(players, planets, width, height);
+    TMatch& match = session->Match();
+    GiveEveryPlanetAnOwner(match, players);
+    TopUp(match, crafts);
     int64_t flown = 0;
     for (auto _ : state) {
-        Game().Update();
+        match.game->Update(match);
         state.PauseTiming();
-        flown += static_cast<int64_t>(Space()->ships.size() + Space()->missiles.size());
-        TopUp(crafts);
+        flown += static_cast<int64_t>(match.space->ships.size() + match.space->missiles.size());
+        TopUp(match, crafts);
         state.ResumeTiming();
     }
     state.counters["crafts"] =
         benchmark::Counter(static_cast<double>(flown), benchmark::Counter::kAvgIterations);
-    state.counters["planets"] = static_cast<double>(Space()->planets.size());
+    state.counters["planets"] = static_cast<double>(match.space->planets.size());
 }
 
 // 6 players, 40 planets, about 500 crafts.
@@ -67,18 +70,19 @@ void BM_GameLaunch50000(benchmark::State& state) {
     int64_t launched = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SetUpMatch(2, 40, 518, 370);
-        TSpace* space = Space();
+        const auto session = SetUpMatch(2, 40, 518, 370);
+        TMatch& match = session->Match();
+        TSpace* space = match.space.get();
         const auto source = space->GetPlanets(1).front();
         const auto target = space->GetPlanets(2).front();
         source->population = FLEET + 1;
-        source->SpawnShips(FLEET, target->ID, 0.0f);
+        source->SpawnShips(match, FLEET, target->ID, 0.0f);
         // Started now; the ships are due once the game clock has moved on.
-        source->spawnShipsQueue.front()->Start();
-        GameTime::gameMillisecs += 34;
+        source->spawnShipsQueue.front()->Start(match.clock.GetTimeGone());
+        match.clock.gameMillisecs += 34;
         const size_t before = space->ships.size();
         state.ResumeTiming();
-        Game().Update();
+        match.game->Update(match);
         state.PauseTiming();
         launched += static_cast<int64_t>(space->ships.size() - before);
         state.ResumeTiming();

@@ -9,6 +9,8 @@
 #include "framework/input/TMouseManager.h"
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
+#include "game/hud/TMatchSession.h"
+#include "game/rules/TMatch.h"
 #include "game/rules/TGame.h"
 #include "game/space/TSpace.h"
 #include "platform/TNullPlatform.h"
@@ -22,33 +24,34 @@
 
 namespace {
 
-TNullPlatform* Prepare(int32_t planets, int32_t width, int32_t height) {
-    TNullPlatform* platform = OpenMatchBench(planets, width, height);
+std::shared_ptr<TMatchSession> Prepare(int32_t planets, int32_t width, int32_t height) {
+    const auto session = OpenMatchBench(planets, width, height);
     // The pointer rests in the view, away from its edges, over no button.
     MouseManager().x = 120;
     MouseManager().y = 90;
-    return platform;
+    return session;
 }
 
 void Updates(benchmark::State& state, int32_t planets, int32_t width, int32_t height) {
-    Prepare(planets, width, height);
+    const auto session = Prepare(planets, width, height);
     for (auto _ : state) {
-        Hud().Update();
-        PlayerControls::Update();
+        session->hud->Update(*session);
+        PlayerControls::Update(*session);
     }
-    state.counters["planets"] = static_cast<double>(Space()->planets.size());
+    state.counters["planets"] = static_cast<double>(session->Match().space->planets.size());
 }
 
 void Frames(benchmark::State& state, int32_t planets, int32_t width, int32_t height) {
-    TNullPlatform* platform = Prepare(planets, width, height);
+    const auto session = Prepare(planets, width, height);
+    TNullPlatform* platform = BenchNullPlatform();
     for (auto _ : state) {
-        Hud().Render();
-        PlayerControls::Render();
+        session->hud->Render(*session);
+        PlayerControls::Render(*session);
         state.PauseTiming();
         platform->calls.clear();
         state.ResumeTiming();
     }
-    state.counters["planets"] = static_cast<double>(Space()->planets.size());
+    state.counters["planets"] = static_cast<double>(session->Match().space->planets.size());
 }
 
 void BM_HudUpdateDefault(benchmark::State& state) {

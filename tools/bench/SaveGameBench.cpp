@@ -4,7 +4,10 @@
 // no more than a few frames.
 #include "BenchMatch.h"
 
+#include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/view/MatchView.h"
 #include "game/savegame/TSaveGame.h"
 #include "game/space/TSpace.h"
 
@@ -24,30 +27,32 @@ std::string benchFile() {
         .string();
 }
 
-void setUp(int32_t planets, int32_t width, int32_t height, int32_t crafts) {
-    SetUpMatch(6, planets, width, height);
-    GiveEveryPlanetAnOwner(6);
-    TopUp(crafts);
+std::shared_ptr<TMatchSession> setUp(int32_t planets, int32_t width, int32_t height, int32_t crafts) {
+    const auto session = SetUpMatch(6, planets, width, height);
+    GiveEveryPlanetAnOwner(session->Match(), 6);
+    TopUp(session->Match(), crafts);
+    return session;
 }
 
 void saveMatch(benchmark::State& state, int32_t planets, int32_t width, int32_t height, int32_t crafts) {
-    setUp(planets, width, height, crafts);
+    const auto session = setUp(planets, width, height, crafts);
+    const TSpace* space = session->Match().space.get();
     const std::string path = benchFile();
     for (auto _ : state) {
-        if (!TSaveGame::Save(path)) {
+        if (!session->Save(path)) {
             state.SkipWithError("the savegame could not be written");
             break;
         }
     }
     state.counters["file_kB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
-    state.counters["crafts"] = static_cast<double>(Space()->ships.size() + Space()->missiles.size());
+    state.counters["crafts"] = static_cast<double>(space->ships.size() + space->missiles.size());
     std::filesystem::remove(path);
 }
 
 void loadMatch(benchmark::State& state, int32_t planets, int32_t width, int32_t height, int32_t crafts) {
-    setUp(planets, width, height, crafts);
+    const auto session = setUp(planets, width, height, crafts);
     const std::string path = benchFile();
-    TSaveGame::Save(path);
+    session->Save(path);
     for (auto _ : state) {
         if (!TSaveGame::Load(path)) {
             state.SkipWithError("the savegame could not be loaded");

@@ -10,7 +10,10 @@
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
 #include "game/players/TPlayer.h"
+#include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/view/MatchView.h"
 #include "game/toasts/GameToasts.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_GameStats.h"
@@ -26,11 +29,11 @@
 
 namespace {
 
-TNullPlatform* Prepare() {
-    TNullPlatform* platform = OpenMatchBench(40, 518, 370);
+std::shared_ptr<TMatchSession> Prepare() {
+    auto session = OpenMatchBench(40, 518, 370);
     TToastMessageCollection::ResetInstance();
     GameToasts::CreateSpawnPoints();
-    return platform;
+    return session;
 }
 
 void ShowToasts(int32_t count) {
@@ -41,7 +44,7 @@ void ShowToasts(int32_t count) {
 }
 
 void BM_ToastsUpdate(benchmark::State& state) {
-    Prepare();
+    const auto session = Prepare();
     ShowToasts(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         TToastMessageCollection::GetInstance()->Update();
@@ -49,7 +52,8 @@ void BM_ToastsUpdate(benchmark::State& state) {
 }
 
 void BM_ToastsFrame(benchmark::State& state) {
-    TNullPlatform* platform = Prepare();
+    const auto session = Prepare();
+    TNullPlatform* platform = BenchNullPlatform();
     ShowToasts(static_cast<int32_t>(state.range(0)));
     for (int32_t i = 0; i < 10; ++i) {
         TToastMessageCollection::GetInstance()->Update(); // open
@@ -64,7 +68,8 @@ void BM_ToastsFrame(benchmark::State& state) {
 
 // Announced, updated and drawn once: what the update that brings them costs.
 void BM_ToastsAnnouncedAtOnce(benchmark::State& state) {
-    TNullPlatform* platform = Prepare();
+    const auto session = Prepare();
+    TNullPlatform* platform = BenchNullPlatform();
     for (auto _ : state) {
         TToastMessageCollection::GetInstance()->RemoveAllMessages();
         ShowToasts(static_cast<int32_t>(state.range(0)));
@@ -77,8 +82,9 @@ void BM_ToastsAnnouncedAtOnce(benchmark::State& state) {
 }
 
 void BM_StatisticsFrame(benchmark::State& state) {
-    TNullPlatform* platform = Prepare();
-    TGame& game = Game();
+    const auto session = Prepare();
+    TNullPlatform* platform = BenchNullPlatform();
+    TGame& game = *session->Match().game;
     // The rebels as a seventh player.
     game.players.push_back(TPlayer::New(7));
     game.playerColors.push_back(game.playerColors.back());
@@ -89,12 +95,12 @@ void BM_StatisticsFrame(benchmark::State& state) {
         for (int32_t j = 0; j < snapshots; ++j) {
             auto stats = std::make_shared<TGameStats>();
             stats->population = (j * (p + 3) * 37) % 500;
-            archive->AddStats(stats);
+            archive->AddStats(stats, j * 15000);
         }
         game.gameStatsArchive.push_back(archive);
     }
     MessageWindows().Reset();
-    MessageWindows().OpenGameStatsWindow(0);
+    MessageWindows().OpenGameStatsWindow(session, 0);
     MessageWindows().Find<TMessageWindow_GameStats>()->UpdateCurve();
     for (auto _ : state) {
         MessageWindows().Render("ingame");

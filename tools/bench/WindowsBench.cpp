@@ -8,7 +8,10 @@
 #include "BenchMatch.h"
 
 #include "game/hud/THud.h"
+#include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/view/MatchView.h"
 #include "game/savegame/TSaveGame.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LoadOrSaveGameMenu.h"
@@ -27,34 +30,37 @@
 
 namespace {
 
-TNullPlatform* Prepare() {
-    TNullPlatform* platform = OpenMatchBench(40, 518, 370);
-    return platform;
+using Session = std::shared_ptr<TMatchSession>;
+
+// The benchmark's match; its session stays while the case runs.
+Session Prepare() {
+    return OpenMatchBench(40, 518, 370);
 }
 
-const std::vector<std::function<void()>> OPENERS = {
-    [] { MessageWindows().OpenIngameMenu(); },
-    [] { MessageWindows().OpenLevelStartWindow(); },
-    [] { MessageWindows().OpenGameWonWindow(-1); },
-    [] { MessageWindows().OpenGameLostWindow(-1); },
-    [] { MessageWindows().OpenLoadMenu(-1); },
-    [] { MessageWindows().OpenUpgradeWindow(); },
-    [] {
-        MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "Incoming",
+const std::vector<std::function<void(const Session&)>> OPENERS = {
+    [](const Session& s) { MessageWindows().OpenIngameMenu(s); },
+    [](const Session& s) { MessageWindows().OpenLevelStartWindow(s); },
+    [](const Session& s) { MessageWindows().OpenGameWonWindow(s, -1); },
+    [](const Session& s) { MessageWindows().OpenGameLostWindow(s, -1); },
+    [](const Session& s) { MessageWindows().OpenLoadMenu(s, -1); },
+    [](const Session& s) { MessageWindows().OpenUpgradeWindow(s); },
+    [](const Session& s) {
+        MessageWindows().OpenSimpleMessage(s, 15, 16, 229, 168, "ingame", "Incoming",
                                            "The |color=7|rebels|/color| gather at the rim. Hold your planets "
                                            "until the fleet arrives.");
     },
-    [] { MessageWindows().OpenSaveMenu(-1); },
-    [] { MessageWindows().OpenSettings(-1); },
+    [](const Session& s) { MessageWindows().OpenSaveMenu(s, -1); },
+    [](const Session& s) { MessageWindows().OpenSettings(s, -1); },
 };
 const char* const NAMES[] = {"menu",    "level start", "won",  "lost",    "load",
                              "upgrade", "message",     "save", "settings"};
 constexpr int64_t WINDOWS = static_cast<int64_t>(std::size(NAMES));
 
 void BM_WindowFrame(benchmark::State& state) {
-    TNullPlatform* platform = Prepare();
+    const Session session = Prepare();
+    TNullPlatform* platform = BenchNullPlatform();
     const auto index = static_cast<size_t>(state.range(0));
-    OPENERS[index]();
+    OPENERS[index](session);
     for (auto _ : state) {
         MessageWindows().Render("ingame");
         state.PauseTiming();
@@ -66,9 +72,9 @@ void BM_WindowFrame(benchmark::State& state) {
 }
 
 void BM_WindowUpdate(benchmark::State& state) {
-    Prepare();
+    const Session session = Prepare();
     const auto index = static_cast<size_t>(state.range(0));
-    OPENERS[index]();
+    OPENERS[index](session);
     for (auto _ : state) {
         MessageWindows().Update("ingame");
     }
@@ -77,14 +83,14 @@ void BM_WindowUpdate(benchmark::State& state) {
 }
 
 void BM_LoadWindowOverStressSlots(benchmark::State& state) {
-    Prepare();
-    SetUpMatch(6, 1000, 4000, 3000);
+    BenchNullPlatform();
+    const Session session = SetUpMatch(6, 1000, 4000, 3000);
     const auto previous = std::filesystem::current_path();
     const auto dir = std::filesystem::temp_directory_path() / "orbivane-windows-bench";
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     for (int32_t i = 0; i < TMessageWindow_LoadOrSaveGameMenu::SLOTS; ++i) {
-        TSaveGame::Save(TMessageWindow_LoadOrSaveGameMenu::SlotPath(i));
+        session->Save(TMessageWindow_LoadOrSaveGameMenu::SlotPath(i));
     }
     for (auto _ : state) {
         auto window = std::make_shared<TMessageWindow_LoadOrSaveGameMenu>();
@@ -99,13 +105,15 @@ void BM_LoadWindowOverStressSlots(benchmark::State& state) {
 // DONE in the settings window to the next in-game frame, alternating
 // 960 x 600 and 640 x 400 (the null platform: no textures come back).
 void BM_SettingsReopen(benchmark::State& state) {
-    TNullPlatform* platform = Prepare();
+    static Session session;
+    session = Prepare();
     TimeSettingsReopen(state, 640, 400, 960, 600, [] {
-        Game().Render();
-        Hud().Render();
+        MatchView::DrawSpace(session->Match(), &session->selection);
+        session->hud->Render(*session);
         MessageWindows().Render("ingame");
     });
-    platform->calls.clear();
+    BenchNullPlatform()->calls.clear();
+    session = nullptr;
 }
 
 } // namespace

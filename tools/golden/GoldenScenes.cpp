@@ -18,15 +18,17 @@
 #include "framework/sound/TSoundManager.h"
 #include "framework/sprites/TSprite.h"
 #include "framework/time/Time.h"
-#include "game/TGameHooks.h"
 #include "game/hud/MatchScreen.h"
-#include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
+#include "game/hud/TMatchSession.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+#include "game/screens/GameScreens.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
+#include "game/view/MatchView.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
@@ -71,8 +73,8 @@ void DrawPlanets() {
     Platform().SetColor(255, 255, 255);
     Platform().SetAlpha(1.0f);
     for (int race = 0; race <= 6; ++race) {
-        GameHooks().drawSprite("planet." + std::to_string(race), static_cast<float>(30 + race * 40), 100.0f,
-                               *ALIGN_CENTER_CENTER, -1, 1.0f);
+        GetSpriteFromRegistry("planet." + std::to_string(race))
+            ->Draw(static_cast<float>(30 + race * 40), 100.0f, -1, ALIGN_CENTER_CENTER.get(), 1.0f);
     }
 }
 
@@ -82,17 +84,15 @@ void DrawPlanets() {
 // is started afresh just before drawing, so the picture shows their first
 // phase.
 void DrawHoveredPlanet() {
-    TMain::SetUpObservedMatch(7, 4);
-    const auto& planets = Space()->planets;
-    planets[0]->SetHovered(1);
+    const auto session = TMain::SetUpObservedMatch(7, 4);
+    session->selection.hoveredID = session->Match().space->planets[0]->ID;
     Time::Initialize();
-    Game().Render();
+    MatchView::DrawSpace(session->Match(), &session->selection);
 }
 
 // The paused match with the HUD complete (see PreparePausedMatch).
 void DrawHud() {
-    PreparePausedMatch();
-    MatchScreen::Render();
+    MatchScreen::Render(*PreparePausedMatch());
 }
 
 // A large galaxy seen through the playfield scrolled into its middle, with
@@ -100,47 +100,53 @@ void DrawHud() {
 // them far outside it.
 void DrawLargeGalaxyView() {
     PreparePausedMatch();
-    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
-    MatchState::BeginSetUp(5);
-    MatchState::SetUpStressGalaxy(-1, 300, 1200, 900);
-    MatchState::GiveComputerPlayers();
-    Game().Start();
+    const auto match = MatchState::BeginSetUp(5, Time::MilliSecsLong());
+    MatchState::SetUpStressGalaxy(*match, -1, 300, 1200, 900);
+    MatchState::GiveComputerPlayers(*match);
+    const auto session = GameScreens::BeginMatch(match);
     MessageWindows().Reset();
-    Game().SetPaused(1);
-    TSpace* space = Space();
+    match->clock.paused = 1;
+    TSpace* space = match->space.get();
+    TRandom& random = match->random;
     const int32_t count = static_cast<int32_t>(space->planets.size());
     for (int32_t i = 0; i < 4000; ++i) {
-        const auto& source = space->planets[static_cast<size_t>(RandRange(0, count - 1))];
-        source->SpawnShip(space->planets[static_cast<size_t>(RandRange(0, count - 1))]->ID);
+        const auto& source = space->planets[static_cast<size_t>(random.Range(0, count - 1))];
+        source->SpawnShip(*match, space->planets[static_cast<size_t>(random.Range(0, count - 1))]->ID);
     }
     // Strewn over the whole field, as on their way.
     for (const auto& entry : space->ships) {
-        entry.second->position->Init(static_cast<float>(RandRange(0, space->width)),
-                                     static_cast<float>(RandRange(0, space->height)));
+        entry.second->position->Init(static_cast<float>(random.Range(0, space->width)),
+                                     static_cast<float>(random.Range(0, space->height)));
     }
     space->ScrollViewTo(500.0f, 380.0f);
-    Hud().Update();
+    THud& hud = *session->hud;
+    hud.Update(*session);
+    // The info panel's doors fully open, as in the paused match.
+    while (hud.sliderDirection != 0) {
+        hud.Render(*session);
+    }
     Platform().Cls();
     Time::Initialize();
-    MatchScreen::Render();
+    MatchScreen::Render(*session);
 }
 
 } // namespace
 
-void PreparePausedMatch() {
-    PlayerControls::InstallHooks();
-    Hud().Reset();
+std::shared_ptr<TMatchSession> PreparePausedMatch() {
+    MessageWindows().Reset();
     MouseManager() = TMouseManager();
-    TMain::SetUpObservedMatch(7, 4);
+    const auto session = TMain::SetUpObservedMatch(7, 4);
     // The start opens the level start window; the HUD is seen without it.
     MessageWindows().Reset();
-    Game().SetPaused(1);
-    Hud().Update(); // the minimap learns the playfield's size
-    while (Hud().sliderDirection != 0) {
-        Hud().Render();
+    session->Match().clock.paused = 1;
+    THud& hud = *session->hud;
+    hud.Update(*session); // the minimap learns the playfield's size
+    while (hud.sliderDirection != 0) {
+        hud.Render(*session);
     }
     Platform().Cls();
     Time::Initialize();
+    return session;
 }
 
 const std::vector<TGoldenScene>& GoldenScenes() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class TMatchSession;
 
 // One picture of the golden-image check: a name (the stored file is
 // "<name>.png") and a function that draws it into the 320 x 200 designed
@@ -21,8 +24,8 @@ const std::vector<TGoldenScene>& GoldenScenes();
 // start, the info-panel doors fully open, the pointer over no button, the
 // clock at 00:00 and "PAUSED" at the top left; the application clock starts
 // afresh, so selection marks show their first phase. Draw it with
-// MatchScreen::Render().
-void PreparePausedMatch();
+// MatchScreen::Render(session).
+std::shared_ptr<TMatchSession> PreparePausedMatch();
 
 // Loads what the scenes draw with (the asset tree, the fonts) once the
 // window is open. False, with a message on standard error, when that fails.

@@ -42,7 +42,6 @@ public:
             Platform().InjectMouseButton(1, false);
             held = false;
         }
-        MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
         SeedRand(7);
         GameScreens::Register("v1.0 Build \"golden\"");
         TScreenManager::GetInstance().Get(screen)->PrepareStart();

@@ -223,11 +223,6 @@ std::shared_ptr<TMatch> TSaveGame::RestoreGameData() {
             }
         }
         clearSeat(space);
-        for (const auto& star : match->space->backgroundStars) {
-            if (star && star->colors.empty()) {
-                star->InitColors();
-            }
-        }
     }
     match->clock.speedFactor = _GameTimeSpeedFactor;
     match->clock.paused = _GameTimePaused;

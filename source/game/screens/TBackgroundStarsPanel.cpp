@@ -37,10 +37,6 @@ void TBackgroundStarsPanel::Update() {
 
 void TBackgroundStarsPanel::Render() {
     for (const auto& star : stars) {
-        // A menu star takes its brightness levels when first drawn.
-        if (star->colors.empty()) {
-            star->InitColors();
-        }
         MatchView::DrawStar(*star, 0, 0);
     }
 }

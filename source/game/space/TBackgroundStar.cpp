@@ -30,11 +30,10 @@ std::shared_ptr<TBackgroundStar> TBackgroundStar::Create(TRandom& random) {
     star->twinkleInterval = random.Range(20, 40);
     const int32_t delay = random.Range(0, 40);
     star->twinkleTimer = static_cast<float>(star->twinkleInterval + delay);
-    star->InitColors();
     return star;
 }
 
-void TBackgroundStar::InitColors() {
+void TBackgroundStar::InitColors() const {
     colors.clear();
     for (int32_t a = 0; a <= 120; a += 30) {
         const int32_t red = variant == 2 ? a + 50 : a;

@@ -26,12 +26,12 @@ public:
 
     TBackgroundStar() = default;
     // A new star whose values are drawn, in this order: the step duration,
-    // the tint, the twinkle interval and the extra delay of the first
-    // twinkle; its brightness levels are made at once.
+    // the tint, the twinkle interval and the extra delay of the first twinkle.
     static std::shared_ptr<TBackgroundStar> Create(TRandom& random);
 
-    // Makes the five brightness levels of the tint from the game palette.
-    virtual void InitColors();
+    // Makes the five brightness levels of the tint from the game palette
+    // (the view does when it first draws the star).
+    virtual void InitColors() const;
     // Advances the pulse and the twinkle by one update step of `step` seconds.
     virtual void Update(float step);
 
@@ -40,7 +40,9 @@ public:
     float animTime = 0.0f;
     float animDuration = 0.0f;
     int32_t variant = 0;
-    std::vector<std::shared_ptr<TGameColor>> colors;
+    // The brightness levels, made when the star is first drawn: a star never
+    // drawn does not pulse (its pulse steps through as many levels as it has).
+    mutable std::vector<std::shared_ptr<TGameColor>> colors;
     int32_t twinkleInterval = 0;
     float twinkleTimer = 0.0f;
     float twinkleAnimTimer = 0.0f;

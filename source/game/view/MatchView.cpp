@@ -289,6 +289,9 @@ void DrawStar(const TBackgroundStar& star, int32_t offsetX, int32_t offsetY) {
     if (!star.position) {
         return;
     }
+    if (star.colors.empty()) {
+        star.InitColors();
+    }
     if (star.position->z < 0.0f) {
         // Parallax: deeper stars move less with the view.
         offsetX = TNumber::TruncInt(static_cast<float>(offsetX) * 0.8f - 0.2f / star.position->z);
