@@ -11,6 +11,7 @@
 #include "game/hud/MatchScreen.h"
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
+#include "game/hud/TMatchSession.h"
 #include "platform/TPlatform.h"
 #include "support/GameFixture.h"
 
@@ -46,8 +47,7 @@ protected:
         TKeyManager::processedAppSuspend = 0;
         TGUIManager::ResetInstance();
         GUIManager().Init();
-        Hud() = THud();
-        PlayerControls::InstallHooks();
+        session = TMatchSession::Create(match, std::make_shared<THud>());
         AddPlayers({1, 2});
         auto space = MakeSpace(2);
         space->SetScreenArea(0, 7, 259, 185);
@@ -55,11 +55,11 @@ protected:
         AddPlanet(100, 50, 1, 20);
         AddPlanet(150, 100, 2, 10);
         AddPlanet(200, 150, 0, 5);
-        Game().SetPaused(0);
+        match->clock.paused = 0;
     }
     void TearDown() override {
         MessageWindows().Reset();
-        Hud() = THud();
+        session = nullptr;
         TGUIManager::ResetInstance();
         TRegistryUnloadedResourceCollection::GetInstance().Reset();
         GetRegistry().Init();
@@ -83,25 +83,22 @@ protected:
             MouseManager().Update();
             KeyManager().Update();
             GUIManager().StartUpdates();
-            MatchScreen::Update();
+            MatchScreen::Update(session);
             GUIManager().EndUpdates();
         }
     }
     // One drawn frame of the in-game screen, the recorded calls emptied first.
     void Frame() {
         null->calls.clear();
-        MatchScreen::Render();
+        MatchScreen::Render(*session);
     }
-    std::vector<int32_t> SelectedIDs() const {
-        std::vector<int32_t> ids;
-        for (const auto& planet : Space()->selectedPlanets) {
-            ids.push_back(planet->ID);
-        }
-        return ids;
-    }
+    std::vector<int32_t> SelectedIDs() const { return session->selection.planetIDs; }
     void Select(const std::vector<int32_t>& ids) {
         for (const int32_t id : ids) {
-            Space()->AddSelectedPlanet(Space()->GetPlanet(id));
+            session->Select(id);
         }
     }
+    THud& hud() const { return *session->hud; }
+
+    std::shared_ptr<TMatchSession> session;
 };

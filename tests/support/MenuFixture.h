@@ -8,8 +8,6 @@
 #include "framework/screens/TScreenFader.h"
 #include "framework/screens/TScreenManager.h"
 #include "framework/time/TDeltaTimer.h"
-#include "game/TGameHooks.h"
-#include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
 #include "game/screens/GameScreens.h"
 #include "game/windows/TMessageWindow.h"
@@ -27,8 +25,8 @@
 // one whole simulation update of the application (clock and input, the
 // current screen's fading effect, the screen, Escape left over ends the
 // game, the GUI's end of update); Frame() draws the current screen and its
-// effect. The game's hooks for quitting and loading are recorded in
-// `journal`; OpenWindows() describes the message windows.
+// effect. A request to quit is recorded in `journal`; OpenWindows()
+// describes the message windows.
 class MenuFixture : public GUIFixture {
 protected:
     void SetUp() override {
@@ -36,27 +34,16 @@ protected:
         LoadAssets();
         TGraphicsManager::GetInstance().SetDesignedResolution(320, 200);
         TDeltaTimer::GetInstance().Init(30, -1, 60);
-        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         TScreenManager::GetInstance().Clear();
         SeedRand(7);
-        InstallHooks();
         GameScreens::Register("v1.0");
     }
     void TearDown() override {
         TScreenManager::GetInstance().Clear();
         MessageWindows().Reset();
-        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         TGraphicsManager::GetInstance().designedWidth = -1;
         TGraphicsManager::GetInstance().designedHeight = -1;
         GUIFixture::TearDown();
-    }
-    void InstallHooks() {
-        TGameHooks& hooks = GameHooks();
-        hooks.quitGame = [this] { journal.push_back("quit"); };
-        hooks.loadGame = [this](const std::string& path) {
-            journal.push_back("load " + path);
-            return 1;
-        };
     }
     // The open message windows from the bottom up, each as "<class>
     // <screen> <left edge>".
@@ -101,6 +88,9 @@ protected:
             }
             if (KeyManager().isHit(27)) {
                 journal.push_back("escape ends the game");
+            }
+            if (TScreenManager::GetInstance().TakeQuitRequest()) {
+                journal.push_back("quit");
             }
             GUIManager().EndUpdates();
         }

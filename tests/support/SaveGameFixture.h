@@ -3,7 +3,9 @@
 #include "framework/entities/TEntityBase.h"
 #include "framework/event/TEventManager.h"
 #include "framework/log/TLogger.h"
-#include "game/hud/THud.h"
+#include "game/players/TSelection.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/TMatch.h"
 #include "game/rules/TMatchChecksum.h"
 #include "game/savegame/TSaveGame.h"
 #include "game/space/TMissile.h"
@@ -34,7 +36,6 @@ protected:
 
     void TearDown() override {
         EventManager().SetQueuedEvents({});
-        SetHud(nullptr);
         scratch.Close();
         GameFixture::TearDown();
     }
@@ -45,16 +46,18 @@ protected:
         updates = 0;
         SetClock(0);
         Time::Initialize();
-        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
-        SetHud(nullptr);
         EventManager().SetQueuedEvents({});
-        MatchState::BeginSetUp(seed);
-        Game().InitNewRandomGame(players, 12, -1, -1);
-        MatchState::GiveComputerPlayers();
-        Game().Start();
-        Game().SetPaused(0);
+        match = MatchState::BeginSetUp(seed, 0);
+        match->game->InitNewRandomGame(*match, players, 12, -1, -1);
+        MatchState::GiveComputerPlayers(*match);
+        match->game->Start(*match);
+        ShowHomePlanet(*match, seat);
+        match->clock.paused = 0;
         Step(count);
     }
+
+    // Saves the test's match with its seat and no HUD.
+    int32_t Save(const std::string& path) { return TSaveGame::Save(path, *match, nullptr, &seat, "ingame"); }
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
@@ -78,22 +81,21 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
 
-    // Everything a failed load must leave as it was.
-    struct Globals {
-        std::string checksum = TMatchChecksum::OfCurrentMatch();
-        const TGame* game = GetGameInstance().get();
-        const TSpace* space = Space();
-        const THud* hud = GetHudInstance().get();
+    // What a load must leave as it was: the running match and the program's
+    // clocks and counters.
+    struct Untouched {
+        explicit Untouched(const TMatch& match)
+            : checksum(TMatchChecksum::OfMatch(match, nullptr)), lastGameUpdate(match.clock.lastGameMillisecsUpdate) {}
+        std::string checksum;
         size_t events = EventManager().GetQueuedEvents().size();
         int32_t entityLastID = TEntityBase::LastID;
-        int64_t lastGameUpdate = GameTime::lastGameMillisecsUpdate;
-        int32_t shipLastID = TShip::lastID;
-        int32_t missileLastID = TMissile::lastID;
-        int32_t craftLastID = TSpacecraft::lastID;
-        bool operator==(const Globals&) const = default;
+        int64_t lastGameUpdate;
+        bool operator==(const Untouched&) const = default;
     };
 
     std::filesystem::path dir;
+    // The human's seat of the test's match.
+    TSelection seat;
 
 private:
     testsupport::ScratchDirectory scratch;
