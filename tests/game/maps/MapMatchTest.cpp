@@ -80,7 +80,8 @@ protected:
     // starts of matches.
     struct Recorder : TMatchListener {
         void OnMapMessage(TMatch& match, const TMapEvent& event) override {
-            seen.push_back("window " + event.GetTitleText() + " " + std::to_string(match.clock.GetTimeGone()));
+            seen.push_back("window " + event.GetTitleText() + " " +
+                           std::to_string(match.clock.GetTimeGone()));
         }
         void OnMapNotice(TMatch& match, const TMapEvent& event) override {
             seen.push_back("toast " + event.GetTitleText() + " " + std::to_string(match.clock.GetTimeGone()));

@@ -229,9 +229,18 @@ TEST_F(TPlayerTest, AShareTakesItsPartOfEachPlanetButNeverTheLastShip) {
         float share;
         int32_t ships;
     } cases[] = {
-        {10, 50.0f, 5},   {10, 0.0f, 0},   {10, 100.0f, 9},   {10, 150.0f, 9}, {10, -5.0f, 0},
-        {10, nan, 0},     {7, 33.3f, 2},   {1, 100.0f, 0},    {0, 50.0f, 0},   {-3, 50.0f, 0},
-        {2147483647, 100.0f, 2147483646}, {2147483647, 50.0f, 1073741823},
+        {10, 50.0f, 5},
+        {10, 0.0f, 0},
+        {10, 100.0f, 9},
+        {10, 150.0f, 9},
+        {10, -5.0f, 0},
+        {10, nan, 0},
+        {7, 33.3f, 2},
+        {1, 100.0f, 0},
+        {0, 50.0f, 0},
+        {-3, 50.0f, 0},
+        {2147483647, 100.0f, 2147483646},
+        {2147483647, 50.0f, 1073741823},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TPlayer::ShipsForShare(c.population, c.share), c.ships) << c.population << " " << c.share;

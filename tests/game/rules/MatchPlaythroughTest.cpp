@@ -1,9 +1,9 @@
 #include "game/rules/TGame.h"
 
 #include "game/players/TGameStats.h"
-#include "game/space/TMissile.h"
 #include "game/rules/TMatchListener.h"
 #include "game/rules/TOrder.h"
+#include "game/space/TMissile.h"
 #include "game/space/TShip.h"
 #include "support/GameFixture.h"
 

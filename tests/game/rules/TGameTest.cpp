@@ -508,10 +508,12 @@ TEST_F(TGameTest, MapEventsRunOnceWhenDueAndAnnounceThemselvesBefore) {
     TwoPlayerMatch();
     struct Log : TMatchListener {
         void OnMapMessage(TMatch& match, const TMapEvent& event) override {
-            lines.push_back("run " + event.GetTitleText() + " at " + std::to_string(match.clock.GetTimeGone()));
+            lines.push_back("run " + event.GetTitleText() + " at " +
+                            std::to_string(match.clock.GetTimeGone()));
         }
         void OnMapNotice(TMatch& match, const TMapEvent& event) override {
-            lines.push_back("note " + event.GetTitleText() + " at " + std::to_string(match.clock.GetTimeGone()));
+            lines.push_back("note " + event.GetTitleText() + " at " +
+                            std::to_string(match.clock.GetTimeGone()));
         }
         std::vector<std::string> lines;
     } listener;
@@ -611,8 +613,8 @@ TEST_F(TGameTest, ARandomGameHasDistinctRacesAndSizesInRange) {
 
 TEST_F(TGameTest, TheChosenDifficultyReachesTheComputerPlayers) {
     TGame& game = *match->game;
-    game.InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 0, 2, 3, 4, 5}, {75, 150, 0, 2, 200, 1}, 12, 259, 185, "",
-                     "");
+    game.InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 0, 2, 3, 4, 5}, {75, 150, 0, 2, 200, 1}, 12, 259,
+                     185, "", "");
     ASSERT_EQ(game.players.size(), 5u);
     EXPECT_EQ(game.mapName, "Skirmish game in " + game.galaxyName);
     // The human (player 1) keeps the default; slot 2 was empty.
@@ -627,8 +629,8 @@ TEST_F(TGameTest, TheChosenDifficultyReachesTheComputerPlayers) {
 
 TEST_F(TGameTest, StartPlanetsLoseTheirHandicapByDifficulty) {
     TGame& game = *match->game;
-    game.InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 2, 3, 4}, {0, 0, 200, 2}, 12, 259, 185, "Test Cloud",
-                     "Map");
+    game.InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 2, 3, 4}, {0, 0, 200, 2}, 12, 259, 185,
+                     "Test Cloud", "Map");
     EXPECT_EQ(game.galaxyName, "Test Cloud");
     EXPECT_EQ(game.mapName, "Map");
     // Difficulty d: 8 + max(0, 4 - d) - min(3, sqrt d).

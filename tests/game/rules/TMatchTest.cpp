@@ -135,7 +135,8 @@ TEST_F(TMatchTest, TheCheckRefusesWhatAPlayerCannotOrder) {
         {"a planet of another player", TOrder::Send(1, {3}, 4), "the planet 3 is not the player's"},
         {"a planet of nobody", TOrder::Send(1, {1, 4}, 3), "the planet 4 is not the player's"},
         {"no planet at all", TOrder::Send(1, {}, 3), "no planet to send from"},
-        {"a share that is no number", TOrder::Send(1, {1}, 3, nan), "the share is not a number from 0 to 100"},
+        {"a share that is no number", TOrder::Send(1, {1}, 3, nan),
+         "the share is not a number from 0 to 100"},
         {"a negative share", TOrder::Send(1, {1}, 3, -1.0f), "the share is not a number from 0 to 100"},
         {"a share over 100", TOrder::Send(1, {1}, 3, 100.5f), "the share is not a number from 0 to 100"},
         {"an infinite share", TOrder::Send(1, {1}, 3, infinity), "the share is not a number from 0 to 100"},
@@ -146,11 +147,13 @@ TEST_F(TMatchTest, TheCheckRefusesWhatAPlayerCannotOrder) {
         {"player 0", TOrder::Research(0, 0), "there is no player 0"},
         {"a missile for another's planet", TOrder::Missile(1, 3), "the planet 3 is not the player's"},
         {"a missile for an unknown planet", TOrder::Missile(1, 0), "there is no planet 0"},
-        {"a missile for two planets", [] {
+        {"a missile for two planets",
+         [] {
              TOrder order = TOrder::Missile(1, 1);
              order.planets.push_back(2);
              return order;
-         }(), "a missile is for one planet"},
+         }(),
+         "a missile is for one planet"},
         {"a missile of a player out", TOrder::Missile(3, 4), "the player is out of the match"},
         {"an unknown branch", TOrder::Research(1, TOrder::RESEARCH_BRANCHES), "there is no tech branch 4"},
         {"a negative branch", TOrder::Research(1, -1), "there is no tech branch -1"},
@@ -178,9 +181,14 @@ TEST_F(TMatchTest, TheCheckRefusesWhatAPlayerCannotOrder) {
 
 TEST_F(TMatchTest, TheCheckPassesWhatAPlayerMayOrder) {
     const TOrder orders[] = {
-        TOrder::Send(1, {1, 2}, 3),   TOrder::Send(1, {1}, 4, 0.0f), TOrder::Send(1, {1}, 3, 100.0f),
-        TOrder::Send(2, {3}, 1, 1.5f), TOrder::Missile(1, 2),        TOrder::Research(1, 0),
-        TOrder::Research(1, 3),       TOrder::Observe(1),
+        TOrder::Send(1, {1, 2}, 3),
+        TOrder::Send(1, {1}, 4, 0.0f),
+        TOrder::Send(1, {1}, 3, 100.0f),
+        TOrder::Send(2, {3}, 1, 1.5f),
+        TOrder::Missile(1, 2),
+        TOrder::Research(1, 0),
+        TOrder::Research(1, 3),
+        TOrder::Observe(1),
         // A player out of the match may still watch it.
         TOrder::Observe(3),
     };
@@ -210,7 +218,8 @@ TEST_F(TMatchTest, RefusalsAreLoggedOncePerMatch) {
     AddPlayers({5});
     MakeSpace(1);
     const std::string again = ApplyPrinted(TOrder::Missile(1, 5), result);
-    EXPECT_NE(again.find("order refused: missile of player 1 (planet=5): there is no planet 5"), std::string::npos)
+    EXPECT_NE(again.find("order refused: missile of player 1 (planet=5): there is no planet 5"),
+              std::string::npos)
         << again;
 }
 

@@ -171,7 +171,8 @@ TEST_F(TSpaceGenerationTest, MapRecordsPlacePlanetsByEdgesAndMargins) {
     match->random.Seed(5);
     auto space = MakeSpace(3);
     MatchEvents events(*match);
-    space->Init(match->random, {Record({{"name", "Home"},
+    space->Init(match->random,
+                {Record({{"name", "Home"},
                          {"x2", "20"},
                          {"y2", "30"},
                          {"owner", "1"},

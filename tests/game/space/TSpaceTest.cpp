@@ -356,7 +356,6 @@ TEST_F(TSpaceTest, UpdateRunsStarsCraftsAndPlanets) {
     EXPECT_NE(space->backgroundStars[0]->animTime, before);
 }
 
-
 // Savegames of earlier versions hold the launch and arrival events that were
 // queued when they were written; the next update of the loaded match makes
 // them take effect, when their sender is a planet or craft of its

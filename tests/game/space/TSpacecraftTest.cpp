@@ -272,10 +272,11 @@ TEST_F(TSpacecraftTest, TheApproachBeginsJustInsideTheApproachDistance) {
         bool arrived;
     };
     const Case cases[] = {
-        {30, 18.0f, 24.0f, false, false},   {30, 18.0f, 23.999f, true, false},  {30, 30.0f, 0.0f, false, false},
-        {30, 29.9999f, 0.0f, true, false},  {1, 1.0f, 0.0f, false, false},      {1, 0.0f, 0.999f, true, true},
-        {5000, 4999.5f, 0.0f, true, false}, {5000, 5000.0f, 0.0f, false, false}, {0, 0.5f, 0.0f, false, true},
-        {30, 0.0f, 0.0f, true, true},
+        {30, 18.0f, 24.0f, false, false},   {30, 18.0f, 23.999f, true, false},
+        {30, 30.0f, 0.0f, false, false},    {30, 29.9999f, 0.0f, true, false},
+        {1, 1.0f, 0.0f, false, false},      {1, 0.0f, 0.999f, true, true},
+        {5000, 4999.5f, 0.0f, true, false}, {5000, 5000.0f, 0.0f, false, false},
+        {0, 0.5f, 0.0f, false, true},       {30, 0.0f, 0.0f, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.approach << " " << c.dx << "," << c.dy);

@@ -87,7 +87,7 @@ TEST_F(GameTimeTest, NoTimeWithoutRealTimeGone) {
 }
 
 TEST_F(GameTimeTest, MilliSecsRunsOnBetweenUpdates) {
-    EXPECT_EQ(clock.MilliSecs(1000), 1000); // no update yet: starts from now
+    EXPECT_EQ(clock.MilliSecs(1000), 1000);       // no update yet: starts from now
     EXPECT_EQ(clock.lastGameMillisecsUpdate, -1); // reading does not update
     clock.speedFactor = 2;
     clock.Update(1100);

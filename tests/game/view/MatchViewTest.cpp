@@ -338,12 +338,13 @@ TEST_F(MatchViewTest, ThePlayfieldLeavesOutWhatTheViewCannotShow) {
     }
     Platform().SetViewport(0, 0, 320, 200);
     MatchView::DrawSpace(*match, nullptr);
-    EXPECT_EQ(CallsOfKind(*null, TDrawCall::TEXT).size(), 2u) << "the populations of the near and the inside planet";
+    EXPECT_EQ(CallsOfKind(*null, TDrawCall::TEXT).size(), 2u)
+        << "the populations of the near and the inside planet";
     const auto pixels = Pixels();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        const bool drawn =
-            std::find(pixels.begin(), pixels.end(), std::make_pair(c.x - 100.0f, c.y - 93.0f)) != pixels.end();
+        const bool drawn = std::find(pixels.begin(), pixels.end(),
+                                     std::make_pair(c.x - 100.0f, c.y - 93.0f)) != pixels.end();
         EXPECT_EQ(drawn, c.drawn) << c.x << "," << c.y;
         ASSERT_TRUE(ships[i]->lastPosition);
         EXPECT_EQ(ships[i]->lastPosition->x, c.x);
