@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,13 +105,8 @@ TEST_F(TMatchChecksumTest, EveryPartOfTheMatchCounts) {
         {"the missile counter", [&] { match->crafts.missile += 1; }, [&] { match->crafts.missile -= 1; }},
         {"the craft counter", [&] { match->crafts.craft += 1; }, [&] { match->crafts.craft -= 1; }},
         {"the seat's selection", [&] { seat.Add(3); }, [&] { seat.Remove(3); }},
-        {"the selection order",
-         [&] {
-             seat.planetIDs = {2, 1};
-         },
-         [&] {
-             seat.planetIDs = {1, 2};
-         }},
+        {"the selection order", [&] { std::swap(seat.planetIDs[0], seat.planetIDs[1]); },
+         [&] { std::swap(seat.planetIDs[0], seat.planetIDs[1]); }},
         {"the seat's hover", [&] { seat.hoveredID = 3; }, [&] { seat.hoveredID = 0; }},
     };
     for (const Change& change : changes) {
