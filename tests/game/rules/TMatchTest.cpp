@@ -60,7 +60,9 @@ TEST(TCraftCounters, EachCounterWrapsFromTheLargestIntToOne) {
     }
 }
 
-TEST(TMatch, AFreshMatchHasAGameAndNothingElse) {
+using TMatchOnItsOwn = GameFixture;
+
+TEST_F(TMatchOnItsOwn, AFreshMatchHasAGameAndNothingElse) {
     TMatch match;
     ASSERT_NE(match.game, nullptr);
     EXPECT_TRUE(match.game->players.empty());
@@ -242,9 +244,10 @@ TEST_F(TMatchTest, AnAppliedSendOrderLaunchesItsShareOfEachPlanet) {
     ASSERT_EQ(events.orders.size(), 3u);
     EXPECT_EQ(events.results, (std::vector<int32_t>{14, 9, 0}));
     EXPECT_EQ(events.orders[0].planets, (std::vector<int32_t>{1, 2}));
-    // The ships leave at the next updates.
+    // The ships of the first orders leave over the next updates (the
+    // planet's second launch waits for its first).
     Step(5);
-    EXPECT_EQ(space()->GetShipCount(1), 23);
+    EXPECT_EQ(space()->GetShipCount(1), 14);
     EXPECT_EQ(space()->GetPlanet(3)->GetIncomingShipCountByPlayer(1), 14);
 }
 
@@ -408,7 +411,7 @@ TEST_F(TMatchTest, SettledCountersStandAtTheLargestIDsInFlight) {
 // Matches side by side share nothing: two matches of one seed run update by
 // update in turns end exactly as one run on its own, and a match of
 // another seed in between changes neither.
-TEST(TMatchSideBySide, MatchesRunInTurnsEndAsMatchesRunAlone) {
+TEST_F(TMatchOnItsOwn, MatchesRunInTurnsEndAsMatchesRunAlone) {
     const auto setUp = [](int32_t seed) {
         auto match = MatchState::BeginSetUp(seed, 0);
         match->game->InitNewRandomGame(*match, 4, 16, -1, -1);
