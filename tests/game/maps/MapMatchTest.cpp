@@ -244,7 +244,7 @@ TEST_F(MapMatchTest, ASeededMapDrawsInTheDocumentedOrderAndRepeats) {
         EXPECT_EQ(first[i].population, again[i].population);
     }
     EXPECT_EQ(space()->backgroundStars[99]->position->x, star.x);
-    EXPECT_EQ(game().mapEvents.rbegin()->first, eventTime);
+    EXPECT_EQ(match->game->mapEvents.rbegin()->first, eventTime);
 }
 
 TEST_F(MapMatchTest, AMapWithoutASeedIsSeededFromTheClock) {

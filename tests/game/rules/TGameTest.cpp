@@ -638,8 +638,8 @@ TEST_F(TGameTest, StartPlanetsLoseTheirHandicapByDifficulty) {
     EXPECT_EQ(space()->GetPlanet(2)->population, 5);
     EXPECT_EQ(space()->GetPlanet(3)->population, 5);
     NewMatch(12345);
-    game().InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 2}, {0, 3}, 4, 259, 185, "", "");
-    EXPECT_EQ(game().GetPlayer(2)->difficulty, 3);
+    match->game->InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 2}, {0, 3}, 4, 259, 185, "", "");
+    EXPECT_EQ(match->game->GetPlayer(2)->difficulty, 3);
     EXPECT_EQ(space()->GetPlanet(2)->population, 7);
 }
 
