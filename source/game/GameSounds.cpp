@@ -3,6 +3,18 @@
 #include "framework/settings/TGameConfig.h"
 #include "framework/sound/TSimpleSoundSource.h"
 #include "framework/sound/TSoundManager.h"
+#include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
+
+void TMatchSounds::OnPlanetOwnerChanged(TMatch& match, const TPlanet& /*planet*/, int32_t oldOwner,
+                                        int32_t newOwner) {
+    const int32_t human = match.game->playerID;
+    if (oldOwner == human) {
+        GameSounds::Play("planet_lost");
+    } else if (newOwner == human) {
+        GameSounds::Play("planet_won");
+    }
+}
 
 namespace GameSounds {
 

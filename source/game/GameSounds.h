@@ -1,9 +1,18 @@
 #pragma once
 
+#include "game/rules/TMatchListener.h"
+
 #include <memory>
 #include <string>
 
 class TSimpleSoundSource;
+
+// The sounds of a match: a planet the human wins or loses plays
+// "planet_won" or "planet_lost". A match's session subscribes one to its match.
+class TMatchSounds : public TMatchListener {
+public:
+    void OnPlanetOwnerChanged(TMatch& match, const TPlanet& planet, int32_t oldOwner, int32_t newOwner) override;
+};
 
 // The game's sounds: the one interface sound source through which the
 // effects of a match play (the session of the match plays them as the match

@@ -9,8 +9,9 @@
 #include "framework/screens/TScreen.h"
 #include "framework/screens/TScreenManager.h"
 #include "framework/time/TDeltaTimer.h"
-#include "game/TGameHooks.h"
-#include "game/hud/PlayerControls.h"
+#include "game/hud/TMatchSession.h"
+#include "game/screens/GameScreens.h"
+#include "game/screens/TScreen_InGame.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TMapData.h"
 #include "game/players/TPlayer.h"
@@ -19,7 +20,7 @@
 #include "game/rules/TMatchChecksum.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
-#include "game/time/GameTime.h"
+#include "game/rules/TMatch.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_GameLost.h"
 #include "game/windows/TMessageWindow_GameWon.h"
@@ -41,14 +42,12 @@ protected:
     void SetUp() override {
         InputFixture::SetUp();
         TDeltaTimer::GetInstance().Init(30, -1, 60);
-        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         TScreenManager::GetInstance().Clear();
         TMain::CreateScreens();
     }
     void TearDown() override {
         MessageWindows().Reset();
         TScreenManager::GetInstance().Clear();
-        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
         TMain::commandLineMap = nullptr;
         TMain::soak = {-1, 0, false};
         TMessageWindow::goOnByItself = false;
@@ -61,14 +60,23 @@ protected:
         EXPECT_TRUE(options.Parse(args, error)) << error;
         return options;
     }
+    // The match the in-game screen shows, its game and its playfield.
+    static TMatch& ShownMatch() {
+        const auto match = TMain::ShownMatch();
+        EXPECT_NE(match, nullptr) << "no match shown";
+        static TMatch none;
+        return match ? *match : none;
+    }
+    static TGame& ShownGame() { return *ShownMatch().game; }
+    static TSpace* ShownSpace() { return ShownMatch().space.get(); }
     // The galaxy as a text: size, then every planet's place, size, owner and population.
-    static std::string Galaxy() {
+    static std::string Galaxy(const TMatch& match) {
         std::ostringstream text;
-        const TSpace* space = Space();
+        const TSpace* space = match.space.get();
         if (!space) {
             return "none";
         }
-        text << space->width << "x" << space->height << " players=" << Game().players.size();
+        text << space->width << "x" << space->height << " players=" << match.game->players.size();
         for (const auto& planet : space->planets) {
             text << " (" << planet->position->x << "," << planet->position->y << " " << planet->size << " "
                  << planet->ownerID << " " << planet->population << ")";
@@ -78,12 +86,9 @@ protected:
     // The galaxy the headless runner sets up for these counts and seed.
     static std::string RunnerGalaxy(int32_t seed, int32_t players, int32_t planets, int32_t width,
                                     int32_t height) {
-        MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
-        MatchState::BeginSetUp(seed);
-        Game().InitNewRandomGame(players, planets, width, height);
-        const std::string galaxy = Galaxy();
-        MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
-        return galaxy;
+        const auto match = MatchState::BeginSetUp(seed, 0);
+        match->game->InitNewRandomGame(*match, players, planets, width, height);
+        return Galaxy(*match);
     }
     // Updates as the game's application runs them, GUI included.
     void Tick(TGraphicalApp& app, int n = 1) {
@@ -105,7 +110,7 @@ protected:
         testing::internal::CaptureStdout();
         TMain::StartCommandLineMatch(options, nullptr);
         testing::internal::GetCapturedStdout();
-        return Galaxy();
+        return Galaxy(ShownMatch());
     }
 };
 
@@ -132,8 +137,8 @@ TEST_F(TCommandLineMatchTest, PlayDrawsMissingCountsAsTheMainMenuDoes) {
         StartAndDescribe(Options({"--play", "--seed", std::to_string(seed)}));
         // n players from 2 to 6 and n x (1 or 2) + n div 2 planets: the
         // neutral ones and one home planet each.
-        const int32_t players = static_cast<int32_t>(Game().players.size());
-        const int32_t planets = static_cast<int32_t>(Space()->planets.size());
+        const int32_t players = static_cast<int32_t>(ShownGame().players.size());
+        const int32_t planets = static_cast<int32_t>(ShownSpace()->planets.size());
         ASSERT_GE(players, 2);
         ASSERT_LE(players, 6);
         EXPECT_TRUE(planets == players + players / 2 || planets == 2 * players + players / 2)
@@ -145,11 +150,11 @@ TEST_F(TCommandLineMatchTest, PlayLeavesThePlayerInChargeAndWatchHandsOver) {
     for (const bool watch : {false, true}) {
         SCOPED_TRACE(watch);
         StartAndDescribe(Options({watch ? "--watch" : "--play", "--seed", "5", "--players", "3"}));
-        const auto human = Game().GetPlayer(Game().playerID);
+        const auto human = ShownGame().GetPlayer(ShownGame().playerID);
         ASSERT_TRUE(human);
         EXPECT_EQ(human->AI != nullptr, watch);
         EXPECT_EQ(human->isObserving, watch ? 1 : 0);
-        for (const auto& player : Game().players) {
+        for (const auto& player : ShownGame().players) {
             if (player != human) {
                 EXPECT_TRUE(player->AI);
             }
@@ -158,8 +163,6 @@ TEST_F(TCommandLineMatchTest, PlayLeavesThePlayerInChargeAndWatchHandsOver) {
 }
 
 TEST_F(TCommandLineMatchTest, TheMatchIsShownAfterTheMainMenuHasFadedOut) {
-    int hudResets = 0;
-    GameHooks().resetHud = [&hudResets] { ++hudResets; };
     TScreenManager& screens = TScreenManager::GetInstance();
     TGraphicalApp app;
     TMain::ScheduleCommandLineMatch(Options({"--play", "--seed", "2"}));
@@ -167,12 +170,12 @@ TEST_F(TCommandLineMatchTest, TheMatchIsShownAfterTheMainMenuHasFadedOut) {
     for (int i = 0; i < 15; ++i) {
         app.Update();
     }
-    EXPECT_EQ(hudResets, 0);
+    EXPECT_EQ(TMain::ShownMatch(), nullptr) << "no match before the menu has faded in";
     EXPECT_TRUE(screens.GetCurrent()->IsFading());
     testing::internal::CaptureStdout();
     app.Update();
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(hudResets, 1);
+    EXPECT_NE(TMain::ShownMatch(), nullptr);
     EXPECT_EQ(screens.GetCurrent(), screens.Get("mainmenu"));
     EXPECT_EQ(screens.GetNext(), screens.Get("ingame"));
     EXPECT_EQ(screens.GetExit(), screens.Get("mainmenu"));
@@ -183,13 +186,13 @@ TEST_F(TCommandLineMatchTest, TheMatchIsShownAfterTheMainMenuHasFadedOut) {
     }
     EXPECT_EQ(screens.GetCurrent(), screens.Get("ingame"));
     // The in-game screen runs the match.
-    const int64_t before = GameTime::GetTimeGone();
-    Game().SetPaused(0);
+    const int64_t before = ShownMatch().clock.GetTimeGone();
+    ShownMatch().clock.paused = 0;
     for (int i = 0; i < 10; ++i) {
         Step();
         app.Update();
     }
-    EXPECT_GT(GameTime::GetTimeGone(), before);
+    EXPECT_GT(ShownMatch().clock.GetTimeGone(), before);
 }
 
 // The match waits paused behind the level start window: Escape starts it,
@@ -197,7 +200,6 @@ TEST_F(TCommandLineMatchTest, TheMatchIsShownAfterTheMainMenuHasFadedOut) {
 // for the main menu, where Escape quits.
 TEST_F(TCommandLineMatchTest, EscapeStartsTheMatchThenOpensTheMenuThatLeadsBackToTheMainMenu) {
     TScreenManager& screens = TScreenManager::GetInstance();
-    PlayerControls::InstallHooks(); // the HUD and the windows answer the match, as at start-up
     TGraphicalApp app;
     TMain::ScheduleCommandLineMatch(Options({"--play", "--seed", "2"}));
     app.Start();
@@ -205,15 +207,15 @@ TEST_F(TCommandLineMatchTest, EscapeStartsTheMatchThenOpensTheMenuThatLeadsBackT
     const auto ticks = [this, &app](int n) { Tick(app, n); };
     TickIntoTheMatch(app);
     ASSERT_TRUE(MessageWindows().Find<TMessageWindow_LevelStart>());
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(ShownMatch().clock.paused);
     null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
     ticks(10);
     EXPECT_FALSE(MessageWindows().HasOpenModalWindow());
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(ShownMatch().clock.paused);
     null->ScriptKeyPress(null->fakeMillis + 1, KEY_ESCAPE, 100);
     ticks(10);
     ASSERT_TRUE(MessageWindows().Find<TMessageWindow_InGameMenu>());
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(ShownMatch().clock.paused);
     // "Back to Main Menu" at (89, 139), 80 x 17; the window is 640 x 400.
     null->ScriptMove(null->fakeMillis + 1, 2 * 129, 2 * 147);
     null->ScriptClick(null->fakeMillis + 40, 1, 70);
@@ -238,7 +240,6 @@ TEST_F(TCommandLineMatchTest, EscapeStartsTheMatchThenOpensTheMenuThatLeadsBackT
 // starts the map once.
 TEST_F(TCommandLineMatchTest, TryAgainKeepsTheScreenAndItsLevelStartWindow) {
     TScreenManager& screens = TScreenManager::GetInstance();
-    PlayerControls::InstallHooks();
     TGraphicalApp app;
     const TAppOptions options = Options({"--play", "--map", "lantern_reach/lr01_first_light"});
     std::string error;
@@ -251,29 +252,30 @@ TEST_F(TCommandLineMatchTest, TryAgainKeepsTheScreenAndItsLevelStartWindow) {
     Tick(app, 40);
     ASSERT_FALSE(MessageWindows().Find<TMessageWindow_LevelStart>());
     const auto ingame = screens.GetCurrent();
-    int32_t starts = 0;
-    const auto countStarts = GameHooks().openLevelStartWindow;
-    ASSERT_TRUE(countStarts);
-    GameHooks().openLevelStartWindow = [&starts, countStarts] {
-        ++starts;
-        countStarts();
-    };
-    Game().SetPlayerLost(Game().playerID);
+    const auto lost = TMain::ShownMatch();
+    ShownGame().SetPlayerLost(ShownMatch(), ShownGame().playerID);
     ASSERT_TRUE(MessageWindows().Find<TMessageWindow_GameLost>());
     // "Try again" tops the lost window's stack at (89, 88), 80 x 17; the
     // window is 640 x 400.
     null->ScriptMove(null->fakeMillis + 1, 2 * 129, 2 * 96);
     null->ScriptClick(null->fakeMillis + 40, 1, 70);
     null->ScriptClick(null->fakeMillis + 200, 1, 70);
-    Tick(app, 30);
-    EXPECT_EQ(starts, 1);
+    std::shared_ptr<TMatch> restarted;
+    for (int i = 0; i < 30; ++i) {
+        Tick(app);
+        if (!restarted && TMain::ShownMatch() != lost) {
+            restarted = TMain::ShownMatch();
+        }
+    }
+    ASSERT_NE(restarted, nullptr) << "the map did not start again";
+    EXPECT_EQ(TMain::ShownMatch(), restarted) << "the second click started nothing more";
     EXPECT_EQ(screens.GetCurrent(), ingame);
     EXPECT_FALSE(ingame->IsFading());
     EXPECT_FALSE(MessageWindows().Find<TMessageWindow_GameLost>());
     EXPECT_TRUE(MessageWindows().Find<TMessageWindow_LevelStart>());
-    EXPECT_TRUE(Game().IsPaused());
-    EXPECT_EQ(Game().state, TGame::GAMESTATE_RUNNING);
-    EXPECT_EQ(Game().mapGUID, "lr01_first_light");
+    EXPECT_TRUE(ShownMatch().clock.paused);
+    EXPECT_EQ(ShownGame().state, TGame::GAMESTATE_RUNNING);
+    EXPECT_EQ(ShownGame().mapGUID, "lr01_first_light");
     CampaignCollection().campaigns.clear();
 }
 
@@ -288,7 +290,7 @@ TEST_F(TCommandLineMatchTest, DumpStartPrintsTheSetUpAndTheView) {
     const size_t view = out.rfind("view x=");
     ASSERT_NE(view, std::string::npos);
     EXPECT_EQ(out.find('\n', view), out.size() - 1);
-    const TSpace* space = Space();
+    const TSpace* space = ShownSpace();
     EXPECT_EQ(out.substr(view), "view x=" + TNumber::Format("%g", static_cast<double>(space->viewOffset->x)) +
                                     " y=" + TNumber::Format("%g", static_cast<double>(space->viewOffset->y)) +
                                     "\n");
@@ -320,9 +322,9 @@ TEST_F(TCommandLineMatchTest, MapsAreCheckedBeforeTheWindowOpens) {
     TMain::StartCommandLineMatch(Options({"--play", "--map", "lantern_reach/lr02_picket_fires"}),
                                  TMain::commandLineMap);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Game().mapGUID, "lr02_picket_fires");
-    EXPECT_EQ(Game().campaignGUID, "lantern_reach");
-    EXPECT_EQ(Space()->planets.size(), 5u);
+    EXPECT_EQ(ShownGame().mapGUID, "lr02_picket_fires");
+    EXPECT_EQ(ShownGame().campaignGUID, "lantern_reach");
+    EXPECT_EQ(ShownSpace()->planets.size(), 5u);
     CampaignCollection().campaigns.clear();
 }
 
@@ -348,14 +350,14 @@ TEST_F(TCommandLineMatchTest, WatchedStressGalaxyPlaysAsTheRunnersStressMatch) {
     const TAppOptions options = Options({"--watch", "--scenario", "stress", "--seed", "2", "--planets", "80",
                                          "--width", "900", "--height", "700"});
     StartAndDescribe(options);
-    EXPECT_GT(Space()->ships.size() + Space()->planets[0]->spawnShipsQueue.size(), 0u);
+    EXPECT_GT(ShownSpace()->ships.size() + ShownSpace()->planets[0]->spawnShipsQueue.size(), 0u);
     // The runner has nobody watching; the flag changes nothing of the match.
-    Game().GetPlayer(Game().playerID)->isObserving = 0;
-    for (int64_t k = 1; GameTime::GetTimeGone() < 60000; ++k) {
+    ShownGame().GetPlayer(ShownGame().playerID)->isObserving = 0;
+    for (int64_t k = 1; ShownMatch().clock.GetTimeGone() < 60000; ++k) {
         SetClock(static_cast<int32_t>(k * 1000 / 30));
-        MatchState::RunUpdate();
+        MatchState::RunUpdate(ShownMatch(), k * 1000 / 30);
     }
-    EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), expected);
+    EXPECT_EQ(TMatchChecksum::OfMatch(ShownMatch(), &GameScreens::InGame()->Session()->selection), expected);
 }
 
 // A soak of small galaxies (2 players on 3 or 2 planets) in the application,
@@ -363,7 +365,6 @@ TEST_F(TCommandLineMatchTest, WatchedStressGalaxyPlaysAsTheRunnersStressMatch) {
 class TSoakTest : public TCommandLineMatchTest {
 protected:
     void StartSoak(int32_t seed, int32_t planets) {
-        PlayerControls::InstallHooks();
         TMessageWindow::goOnByItself = true;
         TMessageWindow_LevelStart::startByItself = true;
         TMain::InstallSoak(app);
@@ -403,10 +404,10 @@ protected:
 // seed, game time and winner.
 TEST_F(TSoakTest, MovesOnToTheNextSeedAfterADecidedMatch) {
     StartSoak(3, 3);
-    const int32_t played = UpdateUntil([] { return Game().IsDecided(); }, 20000);
-    ASSERT_TRUE(Game().IsDecided()) << "no winner in " << played << " updates";
-    const int32_t winner = Game().GetWinnerID();
-    const int64_t decidedAt = GameTime::GetTimeGone();
+    const int32_t played = UpdateUntil([] { return ShownGame().IsDecided(); }, 20000);
+    ASSERT_TRUE(ShownGame().IsDecided()) << "no winner in " << played << " updates";
+    const int32_t winner = ShownGame().GetWinnerID();
+    const int64_t decidedAt = ShownMatch().clock.GetTimeGone();
     EXPECT_EQ(TMain::soak.seed, 3);
     EXPECT_TRUE(MessageWindows().Find<TMessageWindow_GameWon>());
     // The window's wait, the fade out and the menu's fade in.
@@ -415,14 +416,14 @@ TEST_F(TSoakTest, MovesOnToTheNextSeedAfterADecidedMatch) {
     ASSERT_TRUE(InNextMatch()) << line;
     EXPECT_GT(between, TMessageWindow::GO_ON_SECONDS * 30) << "the won window was shown a while";
     EXPECT_EQ(TMain::soak.seed, 4);
-    EXPECT_FALSE(Game().IsDecided());
+    EXPECT_FALSE(ShownGame().IsDecided());
     EXPECT_EQ(line.rfind("Soak match 1 over: seed=3 game_ms=" + std::to_string(decidedAt) +
                              " winner=" + std::to_string(winner) + " (",
                          0),
               0u)
         << line;
     // The second match is the runner's galaxy of the next seed.
-    const std::string second = Galaxy(); // before the runner's galaxy replaces it
+    const std::string second = Galaxy(ShownMatch()); // before the runner's galaxy replaces it
     EXPECT_EQ(second, RunnerGalaxy(4, 2, 3, 200, 150));
 }
 
@@ -430,11 +431,11 @@ TEST_F(TSoakTest, MovesOnToTheNextSeedAfterADecidedMatch) {
 // has run TMain::SOAK_MATCH_MAX_MS of game time it is left for the next.
 TEST_F(TSoakTest, LeavesAMatchNobodyWinsForTheNext) {
     StartSoak(3, 2);
-    UpdateUntil([] { return GameTime::GetTimeGone() > 5000; }, 1000);
-    ASSERT_GT(GameTime::GetTimeGone(), 5000);
+    UpdateUntil([] { return ShownMatch().clock.GetTimeGone() > 5000; }, 1000);
+    ASSERT_GT(ShownMatch().clock.GetTimeGone(), 5000);
     UpdateUntil([] { return false; }, 30);
     EXPECT_EQ(TMain::soak.matches, 1) << "not before its time";
-    GameTime::gameMillisecs = TMain::SOAK_MATCH_MAX_MS;
+    ShownMatch().clock.gameMillisecs = TMain::SOAK_MATCH_MAX_MS;
     UpdateUntil([this] { return InNextMatch(); }, 600);
     const std::string line = FirstMatchLine();
     ASSERT_TRUE(InNextMatch()) << line;

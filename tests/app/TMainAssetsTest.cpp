@@ -6,7 +6,10 @@
 #include "framework/sprites/TGameSpritePack.h"
 #include "framework/sprites/TSprite.h"
 #include "framework/sprites/TSpritePack.h"
-#include "game/TGameHooks.h"
+#include "game/players/TPlayer.h"
+#include "game/rules/TGame.h"
+#include "game/space/TPlanet.h"
+#include "game/view/MatchView.h"
 #include "support/NullPlatformFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +19,7 @@
 namespace {
 
 // Start-up as the game runs it from its directory (the repository root).
-class TMainAssetsTest : public NullPlatformFixture {
-protected:
-    void TearDown() override {
-        GameHooks().drawSprite = nullptr;
-        NullPlatformFixture::TearDown();
-    }
-};
+using TMainAssetsTest = NullPlatformFixture;
 
 TEST_F(TMainAssetsTest, AssetsLoadOnceWithNoFailuresAndPlanetsDrawFromThem) {
     testing::internal::CaptureStdout();
@@ -34,8 +31,15 @@ TEST_F(TMainAssetsTest, AssetsLoadOnceWithNoFailuresAndPlanetsDrawFromThem) {
     EXPECT_EQ(log.find("Loaded assets (", line + 1), std::string::npos); // once
     EXPECT_NE(log.find(" loaded, 0 failed)", line), std::string::npos) << log.substr(line);
 
-    TMain::InstallSpriteHook();
-    ASSERT_TRUE(GameHooks().drawSprite("planet.3", 100, 50, *ALIGN_CENTER_CENTER, -1, 1.0f));
+    // A planet of race 3 at (100, 50), drawn as the match draws it.
+    TGame game;
+    auto player = TPlayer::New(1);
+    player->SetRace(game, 3);
+    game.players.push_back(player);
+    TPlanet owned;
+    owned.ownerID = 1;
+    owned.SetPosition(100, 50);
+    MatchView::DrawPlanet(game, owned, 0, 0);
     ASSERT_EQ(null->calls.size(), 1u);
     const TDrawCall& call = null->calls[0];
     const auto planet = GetSpriteFromRegistry("planet.3");

@@ -2,7 +2,10 @@
 #include "framework/fonts/TBitmapFontManager.h"
 #include "framework/fonts/TSpritePackBitmapFont.h"
 #include "framework/sprites/TSpritePack.h"
-#include "game/TGameHooks.h"
+#include "game/players/TPlayer.h"
+#include "game/rules/TGame.h"
+#include "game/space/TPlanet.h"
+#include "game/view/MatchView.h"
 #include "platform/TImageFont.h"
 #include "support/RegistryFixture.h"
 
@@ -17,7 +20,6 @@ protected:
         TBitmapFontManager::ResetInstance();
     }
     void TearDown() override {
-        GameHooks().drawText = nullptr;
         TBitmapFontManager::ResetInstance();
         Platform().SetImageFont(nullptr);
         RegistryFixture::TearDown();
@@ -42,8 +44,7 @@ TEST_F(TMainFontsTest, CaptionFontsHaveEveryGlyphOfTheirSheets) {
 
 TEST_F(TMainFontsTest, MatchTextsAreCentredInTheNamedBitmapFont) {
     auto small = GetBitmapFontManager().Add("small", "assets/fonts/pzim3x5_fixed.ttf", 10, 0, true, -1, 1.0f);
-    TMain::InstallTextHook();
-    DrawCenteredText("small", "12", 100, 50, 20, 10);
+    MatchView::DrawCenteredText("small", "12", 100, 50, 20, 10);
     std::vector<TDrawCall> glyphs;
     for (const auto& call : null->calls) {
         ASSERT_NE(call.kind, TDrawCall::TEXT); // not the platform's plain text

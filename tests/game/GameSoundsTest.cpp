@@ -18,7 +18,8 @@ namespace {
 class GameSoundsTest : public GameFixture {
 protected:
     std::string PlayMatch(bool withSound) {
-        MatchState::ResetForFreshMatch(MatchState::Hooks::CLEAR);
+        TMatchSounds sounds;
+        match = MatchState::BeginSetUp(4242, 0);
         if (withSound) {
             TSoundManager& sound = TSoundManager::GetInstance();
             for (const std::string name : {"planet_won", "planet_lost"}) {
@@ -27,22 +28,22 @@ protected:
                 EXPECT_TRUE(effect) << error;
                 sound.AddSound(name, effect, name);
             }
-            GameSounds::InstallHook();
+            match->Subscribe(&sounds);
         }
-        MatchState::BeginSetUp(4242);
-        Game().InitNewRandomGame(4, -1, -1, -1);
-        MatchState::GiveComputerPlayers();
-        Game().Start();
+        match->game->InitNewRandomGame(*match, 4, -1, -1, -1);
+        MatchState::GiveComputerPlayers(*match);
+        match->game->Start(*match);
         std::vector<float> buffer(2 * TAudio::NULL_RATE / 30);
         for (int update = 1; update <= 1800; ++update) {
             SetClock(update * 1000 / 30);
-            MatchState::RunUpdate();
+            MatchState::RunUpdate(*match, update * 1000 / 30);
             if (withSound) {
                 TSoundManager::GetInstance().Update();
                 Audio().Pull(buffer.data(), TAudio::NULL_RATE / 30);
             }
         }
-        return TMatchChecksum::OfCurrentMatch();
+        match->Unsubscribe(&sounds);
+        return TMatchChecksum::OfMatch(*match, nullptr);
     }
 };
 

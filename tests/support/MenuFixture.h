@@ -9,7 +9,11 @@
 #include "framework/screens/TScreenManager.h"
 #include "framework/time/TDeltaTimer.h"
 #include "game/rules/TGame.h"
+#include "game/hud/TMatchSession.h"
+#include "game/maps/TCampaignCollection.h"
+#include "game/rules/TMatch.h"
 #include "game/screens/GameScreens.h"
+#include "game/screens/TScreen_InGame.h"
 #include "game/windows/TMessageWindow.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "support/GUIFixture.h"
@@ -35,11 +39,13 @@ protected:
         TGraphicsManager::GetInstance().SetDesignedResolution(320, 200);
         TDeltaTimer::GetInstance().Init(30, -1, 60);
         TScreenManager::GetInstance().Clear();
+        CampaignCollection().mapsWon.clear();
         SeedRand(7);
         GameScreens::Register("v1.0");
     }
     void TearDown() override {
         TScreenManager::GetInstance().Clear();
+        CampaignCollection().mapsWon.clear();
         MessageWindows().Reset();
         TGraphicsManager::GetInstance().designedWidth = -1;
         TGraphicsManager::GetInstance().designedHeight = -1;
@@ -70,6 +76,11 @@ protected:
         screen->PrepareStart();
     }
     std::shared_ptr<TScreen> Current() const { return TScreenManager::GetInstance().GetCurrent(); }
+    // The match the in-game screen shows (or showed last), or null before any.
+    static TMatch* ShownMatch() {
+        const auto screen = GameScreens::InGame();
+        return screen && screen->Session() ? screen->Session()->match.get() : nullptr;
+    }
     std::string CurrentName() const { return Current() ? Current()->GetName() : ""; }
 
     void AppUpdate(int32_t n = 1) {

@@ -98,6 +98,11 @@ void BM_FrameWithHudStress(benchmark::State& state) {
     DrawFrames(state, 6, 1000, 4000, 3000, 20000, true);
 }
 
+// The swarm: 200,000 crafts in flight over the stress galaxy.
+void BM_FrameWithHudSwarm(benchmark::State& state) {
+    DrawFrames(state, 6, 1000, 4000, 3000, 200000, true);
+}
+
 // DONE in the settings window to the next in-game frame: the OpenGL
 // context is made anew at the other size (640 x 400 and 960 x 600 in turn)
 // and the frame loads every picture it draws again. Runs last: the window
@@ -130,6 +135,7 @@ BENCHMARK(BM_FrameDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithHudDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithHudStress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithHudSwarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsReopenWithHud)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

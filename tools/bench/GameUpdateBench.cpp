@@ -3,7 +3,7 @@
 // galaxy (1,000 planets, 20,000 crafts) and a swarm over the same galaxy
 // (200,000 crafts). Crafts that land are replaced between updates (outside
 // the measured time) so the number in flight stays steady. A launch case
-// times the update in which one planet sends 50,000 ships at once. Runs on
+// times the update in which one planet sends 50,000 or 99,999 ships at once. Runs on
 // the null platform: no window, no sound.
 
 #include "BenchMatch.h"
@@ -63,10 +63,11 @@ void BM_GameUpdateSwarm(benchmark::State& state) {
     RunUpdates(state, 6, 1000, 4000, 3000, 200000);
 }
 
-// The update in which a planet of a default galaxy sends 50,000 ships at
-// once (an order with no interval between ships) at another planet.
-void BM_GameLaunch50000(benchmark::State& state) {
-    constexpr int32_t FLEET = 50000;
+// The update in which a planet of a default galaxy sends a fleet (50,000
+// or 99,999 ships) at once (an order with no interval between ships) at
+// another planet.
+void BM_GameLaunch(benchmark::State& state) {
+    const auto FLEET = static_cast<int32_t>(state.range(0));
     int64_t launched = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -96,6 +97,6 @@ void BM_GameLaunch50000(benchmark::State& state) {
 BENCHMARK(BM_GameUpdateDefault)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameUpdateStress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameUpdateSwarm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameLaunch50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameLaunch)->Arg(50000)->Arg(99999)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -58,5 +58,36 @@ status=$?
 status=$?
 [ "$status" = 1 ] || fail "a missing savegame gave status $status"
 
+# A saved match plays on exactly as the match never saved: saved at several
+# moments, loaded and played to the same end, the last line is the same.
+# Random matches of 2 to 6 players, a campaign map with rebels and map
+# events, and the stress galaxy.
+continuations=(
+    "2 players|--seed 3 --players 2 --max-minutes 3|1000 61000 150000"
+    "6 players|--seed 8 --players 6 --max-minutes 2|34 45000 119000"
+    "map with rebels and events|--map lantern_reach/lr06_embers_of_unrest --max-minutes 3|20000 110000"
+    "stress|--scenario stress --max-minutes 1 --speed 3|2000 30000"
+)
+for entry in "${continuations[@]}"; do
+    IFS='|' read -r name options moments <<<"$entry"
+    read -r -a args <<<"$options"
+    never=$("$sim" "${args[@]}" | tail -1)
+    for at in $moments; do
+        "$sim" "${args[@]}" --save-at "$at" --save "$work/c.xml" >/dev/null
+        # The load takes the match from the file: only the seed and the cap.
+        cap=$(sed -E 's/.*--max-minutes ([0-9]+).*/\1/' <<<"$options")
+        seed=$(sed -nE 's/.*--seed ([0-9]+).*/\1/p' <<<"$options")
+        played=$("$sim" --load "$work/c.xml" --max-minutes "$cap" ${seed:+--seed "$seed"} | tail -1)
+        # The line of a loaded match names no map and counts its updates
+        # from the load: everything else from "winner=" on must agree.
+        same() { sed -E 's/ updates=[0-9]+//' <<<"${1#*winner=}"; }
+        if [ "$(same "$played")" != "$(same "$never")" ]; then
+            fail "$name: saved at $at and played on: $(same "$played") / never saved: $(same "$never")"
+        else
+            echo "ok: $name saved at $at plays on as never saved"
+        fi
+    done
+done
+
 [ "$failures" = 0 ] || exit 1
 echo "sim savegame ok"

@@ -27,11 +27,13 @@ std::shared_ptr<TMatchSession> TMatchSession::Create(std::shared_ptr<TMatch> mat
 TMatchSession::TMatchSession(std::shared_ptr<TMatch> newMatch, std::shared_ptr<THud> newHud)
     : match(std::move(newMatch)), hud(std::move(newHud)) {
     match->Subscribe(this);
+    match->Subscribe(&sounds);
     // A loaded match brings the maps its game had won.
     CampaignCollection().AddMapsWon(match->game->campaignMapsWon);
 }
 
 TMatchSession::~TMatchSession() {
+    match->Unsubscribe(&sounds);
     match->Unsubscribe(this);
 }
 
@@ -81,13 +83,9 @@ void TMatchSession::OnLevelStart(TMatch& started) {
 
 void TMatchSession::OnPlanetOwnerChanged(TMatch& changed, const TPlanet& planet, int32_t oldOwner,
                                          int32_t newOwner) {
-    const int32_t human = changed.game->playerID;
-    if (oldOwner == human) {
-        GameSounds::Play("planet_lost");
-        // A planet that is no longer the player's leaves the selection.
+    // A planet that is no longer the player's leaves the selection.
+    if (oldOwner == changed.game->playerID && oldOwner != newOwner) {
         Deselect(planet.ID);
-    } else if (newOwner == human) {
-        GameSounds::Play("planet_won");
     }
 }
 

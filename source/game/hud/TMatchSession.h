@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GameSounds.h"
 #include "game/players/TSelection.h"
 #include "game/rules/TMatchListener.h"
 
@@ -47,9 +48,9 @@ public:
 
     // What the match tells: the start (the view goes to the human's first
     // planet, which is selected, and the level-start window opens), planets
-    // won and lost (their sounds for the human; a planet the human lost
-    // leaves the selection), a player out ("Gone..."), the maps' messages
-    // and announcements, won and lost.
+    // lost (a planet the human lost leaves the selection), a player out
+    // ("Gone..."), the maps' messages and announcements, won and lost. The
+    // sounds of the match listen beside the session (`sounds`).
     void OnLevelStart(TMatch& match) override;
     void OnPlanetOwnerChanged(TMatch& match, const TPlanet& planet, int32_t oldOwner, int32_t newOwner) override;
     void OnPlayerOut(TMatch& match, const TPlayer& player) override;
@@ -62,6 +63,8 @@ public:
     std::shared_ptr<THud> hud;
     // The human's selection and hover.
     TSelection selection;
+    // The match's sounds, subscribed to it while the session lasts.
+    TMatchSounds sounds;
 
 private:
     TMatchSession(std::shared_ptr<TMatch> match, std::shared_ptr<THud> hud);

@@ -82,24 +82,7 @@ void giveComputerPlayer(TMatch& match, TPlayer& player) {
 } // namespace
 
 TGame::TGame() {
-    InitClassDefaults();
     Reset();
-}
-
-void TGame::InitClassDefaults() {
-    TGameColorCollection& palette = GameColorCollection();
-    if (!hoverRectCol1) {
-        hoverRectCol1 = palette.FindSimilarRGB(255, 0, 0, nullptr);
-    }
-    if (!hoverRectCol2) {
-        hoverRectCol2 = palette.FindSimilarRGB(150, 0, 0, nullptr);
-    }
-    if (!selectionRectCol1) {
-        selectionRectCol1 = palette.FindSimilarRGB(255, 255, 255, nullptr);
-    }
-    if (!selectionRectCol2) {
-        selectionRectCol2 = palette.FindSimilarRGB(150, 150, 150, nullptr);
-    }
 }
 
 std::vector<std::shared_ptr<TGameColor>> TGame::RaceColours(bool colourVision) {

@@ -137,18 +137,13 @@ public:
     int32_t rebelsAllowed = 1;
     int32_t rebelsActivated = 0;
 
-    // Frame colours of hovered and selected planets (set with the first game).
-    static inline std::shared_ptr<TGameColor> hoverRectCol1;
-    static inline std::shared_ptr<TGameColor> hoverRectCol2;
-    static inline std::shared_ptr<TGameColor> selectionRectCol1;
-    static inline std::shared_ptr<TGameColor> selectionRectCol2;
     // Seconds between population units, research ticks and missile refills at rate 1.
-    static inline double defaultPopulationGrowthTime = 1.0;
-    static inline double defaultResearchTime = 1.0;
-    static inline double defaultMissileRefillTime = 4.0;
+    static constexpr double defaultPopulationGrowthTime = 1.0;
+    static constexpr double defaultResearchTime = 1.0;
+    static constexpr double defaultMissileRefillTime = 4.0;
     // The default playfield size.
-    static inline int32_t defaultMapSizeX = 259;
-    static inline int32_t defaultMapSizeY = 185;
+    static constexpr int32_t defaultMapSizeX = 259;
+    static constexpr int32_t defaultMapSizeY = 185;
 
     // The names of the races by race ID - 1: the six races, then the
     // unknown race and the rebels.
@@ -158,8 +153,6 @@ public:
     // The smallest playfield side: the placement margins fit inside.
     static constexpr int32_t MAP_SIZE_MIN = 31;
 
-    // Sets the frame colours from the game palette when they are not set yet.
-    static void InitClassDefaults();
     // The palette entries of the colours by race ID: 0 nobody, 1 to 6 the
     // races, 7 the rebels (nobody's grey).
     static constexpr std::array<size_t, 8> RACE_PALETTE_ENTRIES = {12, 2, 5, 14, 4, 7, 8, 12};

@@ -49,9 +49,8 @@ public:
     // seat's selection and hover (none without a seat), then the craft ID
     // counters.
     virtual void AddMatch(const TMatch& match, const TSelection* seat);
-    // Adds what a savegame holds of the match: all of AddMatch but the craft
-    // ID counters (a restored match raises them to the largest ID in flight
-    // instead).
+    // Adds what every savegame holds of the match: all of AddMatch but the
+    // craft ID counters (savegames of earlier versions do not hold them).
     virtual void AddSavedState(const TMatch& match, const TSelection* seat);
     // The checksum so far.
     virtual uint64_t GetValue() const;

@@ -3,6 +3,7 @@
 #include "framework/gui/TGUIDropDown.h"
 #include "framework/gui/TGUIinput.h"
 #include "framework/resources/TGameColorCollection.h"
+#include "framework/settings/TGameConfig.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/gui/TGameGUICheckbox.h"
 #include "game/gui/TGameGUIDropDown.h"
@@ -110,14 +111,14 @@ TEST_F(TGameGUIWidgetsTest, GameDropDownsAndTheirEntries) {
     auto race = MakeField<TGameGUIDropDown_Race>(65, 15);
     for (int r = 1; r <= 3; ++r) {
         auto item = std::make_shared<TGameGUIDropDownItem_Race>()->Create(
-            nullptr, nullptr, Game().racesNames[static_cast<size_t>(r - 1)]);
+            nullptr, nullptr, TGame::RaceNames()[static_cast<size_t>(r - 1)]);
         item->SetExtra(std::make_shared<TText>(std::to_string(r)));
         race->AddItem(item);
     }
     race->SetSelectedEntryByPos(2);
     Update();
     Frame();
-    const auto& color = Game().racesColors[3];
+    const auto color = TGame::RaceColours(GameConfig().colourVision != 0)[3];
     const auto rects = Rects();
     const auto square = std::find_if(rects.begin(), rects.end(), [&](const TDrawCall& call) {
         return call.w == 4 && call.h == 4 && call.state.colorR == color->r && call.state.colorG == color->g &&

@@ -1,9 +1,13 @@
 #include "game/hud/FleetShare.h"
 
 #include "framework/settings/TGameConfig.h"
-#include "game/TGameHooks.h"
 #include "game/players/TPlayer.h"
+#include "framework/toasts/TToastMessageCollection.h"
+#include "framework/toasts/TToastMessageSpawnPoint.h"
+#include "game/rules/TOrder.h"
 #include "game/space/TPlanet.h"
+#include "game/toasts/GameToasts.h"
+#include "game/toasts/TGameToastMessage.h"
 #include "support/MatchInputFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +17,31 @@
 
 namespace {
 
-// The match of MatchInputFixture; toasts are recorded by caption.
+// The match of MatchInputFixture with the game's toast corners.
 class FleetShareTest : public MatchInputFixture {
 protected:
     void SetUp() override {
         MatchInputFixture::SetUp();
         GameConfig().fleetShare = TGameConfig::FLEET_SHARE_DEFAULT;
-        GameHooks().showToast = [this](const std::string&, const std::string& caption, const std::string&,
-                                       const TColor*, const std::string&, const std::string&,
-                                       float) { toasts.push_back(caption); };
+        TToastMessageCollection::ResetInstance();
+        GameToasts::CreateSpawnPoints();
     }
     void TearDown() override {
         GameConfig().fleetShare = TGameConfig::FLEET_SHARE_DEFAULT;
-        GameHooks().showToast = nullptr;
+        TToastMessageCollection::ResetInstance();
         MatchInputFixture::TearDown();
     }
+    // The captions of the toasts shown in the top left corner, oldest first.
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> captions;
+        for (const auto& message : TToastMessageCollection::GetInstance()->spawnPoints.at("TOPLEFT")->messages) {
+            if (const auto toast = std::dynamic_pointer_cast<TGameToastMessage>(message)) {
+                captions.push_back(toast->caption);
+            }
+        }
+        return captions;
+    }
+    static void ClearToasts() { TToastMessageCollection::GetInstance()->RemoveAllMessages(); }
     void Tap(int key) {
         Key(key, true);
         Update();
@@ -40,9 +54,9 @@ protected:
     }
     // Planet 1 (the human's) sends to planet 3; the population it has left.
     int32_t SendFromFirstPlanet(int32_t population) {
-        const auto planet = Space()->GetPlanet(1);
+        const auto planet = space()->GetPlanet(1);
         planet->population = population;
-        Space()->DeselectPlanets();
+        session->DeselectAll();
         Select({1});
         MoveToGalaxy(150, 100);
         Press();
@@ -60,7 +74,6 @@ protected:
         }
         return false;
     }
-    std::vector<std::string> toasts;
 };
 
 TEST_F(FleetShareTest, DigitKeysChooseTheShareAndEachChangeIsNamed) {
@@ -69,14 +82,14 @@ TEST_F(FleetShareTest, DigitKeysChooseTheShareAndEachChangeIsNamed) {
         int32_t share;
     } cases[] = {{KEY_0 + 3, 30}, {KEY_0 + 1, 10}, {KEY_0 + 9, 90}, {KEY_0, 100}, {KEY_0 + 5, 50}};
     for (const auto& c : cases) {
-        toasts.clear();
+        ClearToasts();
         Tap(c.key);
         EXPECT_EQ(FleetShare::Current(), c.share) << "key " << c.key;
-        EXPECT_EQ(toasts, std::vector<std::string>{"Share " + std::to_string(c.share) + " %"});
+        EXPECT_EQ(Toasts(), std::vector<std::string>{"Share " + std::to_string(c.share) + " %"});
     }
-    toasts.clear();
+    ClearToasts();
     Tap(KEY_0 + 5);
-    EXPECT_TRUE(toasts.empty()) << "no toast when the share stays";
+    EXPECT_TRUE(Toasts().empty()) << "no toast when the share stays";
 }
 
 TEST_F(FleetShareTest, TheWheelOverThePlayfieldStepsWithinTenAndAHundred) {
@@ -93,7 +106,7 @@ TEST_F(FleetShareTest, TheWheelOverThePlayfieldStepsWithinTenAndAHundred) {
     EXPECT_EQ(FleetShare::Current(), 10);
     Wheel(-1);
     EXPECT_EQ(FleetShare::Current(), 10);
-    EXPECT_EQ(toasts.size(), 9u) << "one toast per change, none at a bound";
+    EXPECT_EQ(Toasts().size(), 9u) << "one toast per change, none at a bound";
     // Over the HUD the wheel leaves the share alone.
     MoveTo(290, 100);
     Wheel(3);
@@ -126,9 +139,9 @@ TEST_F(FleetShareTest, TheFigureShowsOnlyWhileTheShareIsNotFifty) {
 
 TEST_F(FleetShareTest, ComputerPlayersKeepHalfWhateverThePlayersShare) {
     GameConfig().fleetShare = 100;
-    const auto planet = Space()->GetPlanet(3);
+    const auto planet = space()->GetPlanet(3);
     planet->population = 20;
-    EXPECT_EQ(Game().GetPlayer(2)->SpawnShipsFromPlanet(planet, 4), 10);
+    EXPECT_EQ(match->Apply(TOrder::Send(2, {planet->ID}, 4)), 10);
     EXPECT_EQ(planet->population, 10);
 }
 

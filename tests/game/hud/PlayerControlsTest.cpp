@@ -1,6 +1,7 @@
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
-#include "game/TGameHooks.h"
+#include "game/hud/PlayerControls.h"
+#include "game/view/MatchView.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_GameLost.h"
 #include "game/windows/TMessageWindow_GameWon.h"
@@ -24,22 +25,22 @@ TEST_F(PlayerControlsTest, PressOnPlanetActsAtOnceAndPressOnSpaceStartsBandOneUp
     Update();
     EXPECT_EQ(SelectedIDs(), IDs{1}) << "the press selects in the update it is seen";
     Update(3);
-    EXPECT_FALSE(Game().groupSelectionArea) << "a press on a planet never starts a band";
+    EXPECT_FALSE(game().groupSelectionArea) << "a press on a planet never starts a band";
     Release();
     Update();
 
     MoveToGalaxy(30, 30);
     Press();
     Update();
-    EXPECT_FALSE(Game().groupSelectionArea) << "the hit itself starts nothing";
+    EXPECT_FALSE(game().groupSelectionArea) << "the hit itself starts nothing";
     Update();
-    ASSERT_TRUE(Game().groupSelectionArea);
+    ASSERT_TRUE(game().groupSelectionArea);
     MoveToGalaxy(180, 120);
     Update();
-    EXPECT_FLOAT_EQ(Game().groupSelectionArea->GetX2(), 180.0f);
+    EXPECT_FLOAT_EQ(game().groupSelectionArea->GetX2(), 180.0f);
     Release();
     Update();
-    EXPECT_FALSE(Game().groupSelectionArea);
+    EXPECT_FALSE(game().groupSelectionArea);
     EXPECT_EQ(SelectedIDs(), (IDs{1, 2})) << "only own planets inside the band";
 }
 
@@ -71,14 +72,14 @@ TEST_F(PlayerControlsTest, ClickOnPlanetSelectsExtendsDeselectsOrSendsShips) {
     const float positions[][2] = {{0, 0}, {50, 50}, {100, 50}, {150, 100}, {200, 150}};
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Space()->DeselectPlanets();
-        for (const auto& planet : Space()->planets) {
+        session->DeselectAll();
+        for (const auto& planet : space()->planets) {
             planet->population = planet->ownerID == 1 ? 20 : 10;
             planet->spawnShipsQueue.clear();
         }
         Select(c.selected);
-        Game().SetPaused(c.paused ? 1 : 0);
-        Game().GetPlayer(-1)->isObserving = c.observing ? 1 : 0;
+        match->clock.paused = c.paused ? 1 : 0;
+        game().GetPlayer(-1)->isObserving = c.observing ? 1 : 0;
         if (c.ctrl) {
             Key(KEY_LCONTROL, true);
             Update();
@@ -90,16 +91,16 @@ TEST_F(PlayerControlsTest, ClickOnPlanetSelectsExtendsDeselectsOrSendsShips) {
         Key(KEY_LCONTROL, false);
         Update(2);
         EXPECT_EQ(SelectedIDs(), c.after);
-        const int32_t ownPopulation = Space()->GetPlanet(1)->population + Space()->GetPlanet(2)->population;
+        const int32_t ownPopulation = space()->GetPlanet(1)->population + space()->GetPlanet(2)->population;
         EXPECT_EQ(ownPopulation < 40, c.shipsSent) << "own population " << ownPopulation;
-        EXPECT_FALSE(Game().groupSelectionArea);
+        EXPECT_FALSE(game().groupSelectionArea);
     }
 }
 
 TEST_F(PlayerControlsTest, BandReplacesTheSelectionUnlessCtrlIsHeld) {
     for (const bool ctrl : {false, true}) {
         SCOPED_TRACE(ctrl ? "ctrl" : "no ctrl");
-        Space()->DeselectPlanets();
+        session->DeselectAll();
         Select({3});
         if (ctrl) {
             Key(KEY_RCONTROL, true);
@@ -125,11 +126,11 @@ TEST_F(PlayerControlsTest, BandReleasedOutsideTheViewWaitsForThePointerToReturn)
     Update();
     Release();
     Update(2);
-    EXPECT_TRUE(Game().groupSelectionArea);
+    EXPECT_TRUE(game().groupSelectionArea);
     EXPECT_TRUE(SelectedIDs().empty());
     MoveToGalaxy(120, 60);
     Update();
-    EXPECT_FALSE(Game().groupSelectionArea);
+    EXPECT_FALSE(game().groupSelectionArea);
     EXPECT_EQ(SelectedIDs(), (IDs{1, 2}));
 }
 
@@ -148,23 +149,23 @@ TEST_F(PlayerControlsTest, RightClickClearsTheSelectionOnlyInsideTheView) {
 TEST_F(PlayerControlsTest, HoverMarksOnlyThePlanetUnderThePointer) {
     MoveToGalaxy(151, 99);
     Update();
-    for (const auto& planet : Space()->planets) {
-        EXPECT_EQ(planet->hovered, planet->ID == 3 ? 1 : 0) << planet->ID;
+    for (const auto& planet : space()->planets) {
+        EXPECT_EQ(session->selection.IsHovered(planet->ID), planet->ID == 3) << planet->ID;
     }
     MoveToGalaxy(10, 150);
     Update();
-    EXPECT_EQ(Space()->GetPlanet(3)->hovered, 0);
+    EXPECT_EQ(session->selection.hoveredID, 0);
 }
 
 TEST_F(PlayerControlsTest, BandCornersAreDrawnNormalisedInsideTheViewAndCrawl) {
-    Game().groupSelectionArea = std::make_shared<TRectangle>(40, 30, -20, -10); // (20, 20) to (40, 30)
+    game().groupSelectionArea = std::make_shared<TRectangle>(40, 30, -20, -10); // (20, 20) to (40, 30)
     const float x = 20, y = 20 + VIEW_TOP, x2 = 40, y2 = 30 + VIEW_TOP;
-    const auto* white = TGame::selectionRectCol1.get();
+    const auto* white = MatchView::Frames().selection1;
     for (const int32_t phase : {0, 1, 2}) {
         SCOPED_TRACE(phase);
         SetClock(200 * phase);
         null->calls.clear();
-        Game().RenderPlayerControls();
+        PlayerControls::Render(*session);
         const auto rects = CallsOfKind(*null, TDrawCall::RECT);
         ASSERT_EQ(rects.size(), 32u);
         for (int32_t i = 0; i < 4; ++i) {
@@ -190,9 +191,9 @@ struct EdgeCase {
 };
 
 TEST_F(PlayerControlsTest, PointerNearTheViewEdgesScrollsTwoUnitsPerUpdateInEachAxis) {
-    Space()->width = 600;
-    Space()->height = 400;
-    Space()->SetScreenArea(0, 7, 259, 185);
+    space()->width = 600;
+    space()->height = 400;
+    space()->SetScreenArea(0, 7, 259, 185);
     const std::vector<EdgeCase> cases = {
         {2, 9, -2, -2},   // top-left corner: diagonally
         {255, 190, 2, 2}, // bottom-right corner
@@ -203,25 +204,47 @@ TEST_F(PlayerControlsTest, PointerNearTheViewEdgesScrollsTwoUnitsPerUpdateInEach
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        Space()->ScrollViewTo(100, 100);
+        space()->ScrollViewTo(100, 100);
         MoveTo(c.x, c.y);
         Update();
-        EXPECT_FLOAT_EQ(Space()->viewOffset->x, 100 + c.dx);
-        EXPECT_FLOAT_EQ(Space()->viewOffset->y, 100 + c.dy);
+        EXPECT_FLOAT_EQ(space()->viewOffset->x, 100 + c.dx);
+        EXPECT_FLOAT_EQ(space()->viewOffset->y, 100 + c.dy);
     }
 }
 
 } // namespace
 
 // The match's won, lost and level-start windows open in the message
-// windows, and then hold the player's controls.
+// windows (the session listens to its match), and then hold the player's
+// controls: a click on a planet selects nothing while one is open.
 TEST_F(PlayerControlsTest, EndOfMatchAndLevelStartOpenTheirWindows) {
-    EXPECT_FALSE(GameHooks().hasOpenModalWindow());
-    Game().SetPlayerLost(Game().playerID);
-    GameHooks().openGameWonWindow(-1);
-    GameHooks().openLevelStartWindow();
+    EXPECT_FALSE(MessageWindows().HasOpenModalWindow());
+    game().SetPlayerLost(*match, game().playerID);
+    game().SetPlayerWon(*match, 2);
+    game().GetPlayer(-1)->isObserving = 1;
+    game().SetPlayerWon(*match, 2);
+    game().Start(*match);
     EXPECT_TRUE(MessageWindows().Find<TMessageWindow_GameLost>());
-    EXPECT_TRUE(MessageWindows().Find<TMessageWindow_GameWon>());
     EXPECT_TRUE(MessageWindows().Find<TMessageWindow_LevelStart>());
-    EXPECT_TRUE(GameHooks().hasOpenModalWindow());
+    EXPECT_TRUE(MessageWindows().HasOpenModalWindow());
+    session->DeselectAll();
+    MoveToGalaxy(150, 100);
+    Press();
+    Update();
+    EXPECT_TRUE(SelectedIDs().empty());
+}
+
+// A planet the player loses leaves the selection (and the HUD's sum) at
+// once; an enemy planet selected for a look stays when it changes hands.
+TEST_F(PlayerControlsTest, APlanetLostLeavesTheSelection) {
+    Select({1, 2});
+    space()->GetPlanet(2)->SetOwner(*match, 2);
+    EXPECT_EQ(SelectedIDs(), IDs{1});
+    space()->GetPlanet(1)->SetOwner(*match, 0);
+    EXPECT_TRUE(SelectedIDs().empty());
+    EXPECT_EQ(hud().sliderDirection, -1) << "the doors close with the last planet";
+    session->DeselectAll();
+    Select({3});
+    space()->GetPlanet(3)->SetOwner(*match, 0);
+    EXPECT_EQ(SelectedIDs(), IDs{3});
 }

@@ -1,6 +1,7 @@
 #include "framework/geometry/TRectangle.h"
 #include "framework/resources/RegistryLookups.h"
 #include "framework/resources/TGameColorCollection.h"
+#include "framework/screens/TScreenManager.h"
 #include "framework/sprites/TSprite.h"
 #include "game/time/GameTime.h"
 #include "game/windows/TMessageWindowCollection.h"
@@ -48,27 +49,25 @@ TEST_F(THudTest, MissileButtonBuysOnlyForOneOwnPlanetBelowTheCapWithResearchPoin
     };
     for (const MissileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Space()->DeselectPlanets();
-        for (const auto& planet : Space()->planets) {
+        session->DeselectAll();
+        for (const auto& planet : space()->planets) {
             planet->missilesLimit = c.missilesLimit;
         }
         Select(c.selected);
-        Game().GetPlayer(-1)->researchPoints = c.researchPoints;
+        game().GetPlayer(-1)->researchPoints = c.researchPoints;
         Frame(); // the panel sums the selection while its doors open
         MoveTo(308, 132);
         Press();
         Update();
         Release();
         Update();
-        EXPECT_EQ(Space()->GetPlanet(c.selected.front())->missilesLimit,
+        EXPECT_EQ(space()->GetPlanet(c.selected.front())->missilesLimit,
                   c.missilesLimit + (c.bought ? 1 : 0));
-        EXPECT_FLOAT_EQ(Game().GetPlayer(-1)->researchPoints, c.researchPoints - (c.bought ? 1.0f : 0.0f));
+        EXPECT_FLOAT_EQ(game().GetPlayer(-1)->researchPoints, c.researchPoints - (c.bought ? 1.0f : 0.0f));
     }
 }
 
 TEST_F(THudTest, MenuRowPausesSetsSpeedsAndOpensTheMenu) {
-    int32_t menus = 0;
-    GameHooks().changeScreen = [&menus](const std::string& screen, float) { menus += screen == "mainmenu"; };
     const auto click = [this](float x) {
         MoveTo(x, 186);
         Press();
@@ -77,14 +76,14 @@ TEST_F(THudTest, MenuRowPausesSetsSpeedsAndOpensTheMenu) {
         Update();
     };
     click(268); // pause: buttons 10 wide from x 263, 2 apart
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(match->clock.paused);
     click(292); // speed 2
-    EXPECT_FALSE(Game().IsPaused());
-    EXPECT_FLOAT_EQ(GameTime::speedFactor, 2.0f);
+    EXPECT_FALSE(match->clock.paused);
+    EXPECT_FLOAT_EQ(match->clock.speedFactor, 2.0f);
     click(304); // speed 3
-    EXPECT_FLOAT_EQ(GameTime::speedFactor, 3.0f);
+    EXPECT_FLOAT_EQ(match->clock.speedFactor, 3.0f);
     click(274); // the gap between pause and speed 1
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(match->clock.paused);
     MoveTo(316, 186);
     Update();
     Frame();
@@ -94,16 +93,16 @@ TEST_F(THudTest, MenuRowPausesSetsSpeedsAndOpensTheMenu) {
 
     click(316); // menu: the in-game menu opens over the paused match
     EXPECT_TRUE(MessageWindows().Find<TMessageWindow_InGameMenu>());
-    EXPECT_TRUE(Game().IsPaused());
-    EXPECT_EQ(menus, 0);
+    EXPECT_TRUE(match->clock.paused);
+    EXPECT_EQ(TScreenManager::GetInstance().GetNext(), nullptr) << "no change of screen";
 }
 
 TEST_F(THudTest, SpaceBarTogglesPauseAndPausedFrameSaysSo) {
     Key(KEY_SPACE, true);
     Update();
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(match->clock.paused);
     Update(3);
-    EXPECT_TRUE(Game().IsPaused()) << "one press, one toggle";
+    EXPECT_TRUE(match->clock.paused) << "one press, one toggle";
     Frame();
     std::vector<TDrawCall> paused;
     for (const TDrawCall& call : CallsOfKind(*null, TDrawCall::TEXT)) {
@@ -118,12 +117,12 @@ TEST_F(THudTest, SpaceBarTogglesPauseAndPausedFrameSaysSo) {
     Update(2);
     Key(KEY_SPACE, true);
     Update();
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(match->clock.paused);
 }
 
 TEST_F(THudTest, DoorsAndCoversSlideAFixedStepPerFrame) {
     Select({1});
-    EXPECT_EQ(Hud().sliderDirection, 1);
+    EXPECT_EQ(hud().sliderDirection, 1);
     for (int32_t i = 0; i < 20; ++i) {
         Frame(); // 0.4 open after the 20th frame
     }
@@ -134,25 +133,25 @@ TEST_F(THudTest, DoorsAndCoversSlideAFixedStepPerFrame) {
     for (int32_t i = 0; i < 40; ++i) {
         Frame();
     }
-    EXPECT_FLOAT_EQ(Hud().sliderOpenPercentage, 1.0f);
-    EXPECT_EQ(Hud().sliderDirection, 0);
+    EXPECT_FLOAT_EQ(hud().sliderOpenPercentage, 1.0f);
+    EXPECT_EQ(hud().sliderDirection, 0);
     EXPECT_EQ(DrawsOf(*null, "slider.door.left"), (std::vector<std::pair<float, float>>{{245, 62}}));
-    EXPECT_EQ(Hud().popCount, 20);
-    EXPECT_EQ(Hud().selectionTitle, Space()->GetPlanet(1)->name);
+    EXPECT_EQ(hud().popCount, 20);
+    EXPECT_EQ(hud().selectionTitle, space()->GetPlanet(1)->name);
 
     Select({2});
     Frame();
-    EXPECT_EQ(Hud().selectionTitle, "MULTIPLE");
-    EXPECT_EQ(Hud().popCount, 40);
-    Space()->DeselectPlanets();
-    EXPECT_EQ(Hud().sliderDirection, -1);
+    EXPECT_EQ(hud().selectionTitle, "MULTIPLE");
+    EXPECT_EQ(hud().popCount, 40);
+    session->DeselectAll();
+    EXPECT_EQ(hud().sliderDirection, -1);
     Frame();
-    EXPECT_EQ(Hud().popCount, 40) << "the numbers stay while the doors close";
-    EXPECT_EQ(Hud().selectionTitle, "MULTIPLE");
+    EXPECT_EQ(hud().popCount, 40) << "the numbers stay while the doors close";
+    EXPECT_EQ(hud().selectionTitle, "MULTIPLE");
 }
 
 TEST_F(THudTest, FullResearchBarBlinksItsLastSegmentEvery500Milliseconds) {
-    Game().GetPlayer(-1)->researchPoints = 20;
+    game().GetPlayer(-1)->researchPoints = 20;
     const std::vector<std::pair<float, float>> last = {{140, 197}};
     for (const int32_t ms : {0, 499, 500, 1000, 1750}) {
         SCOPED_TRACE(ms);
@@ -161,7 +160,7 @@ TEST_F(THudTest, FullResearchBarBlinksItsLastSegmentEvery500Milliseconds) {
         EXPECT_EQ(DrawsOf(*null, "bar.researchSmall").size(), 20u);
         EXPECT_EQ(DrawsOf(*null, "bar.researchWarnSmall"), (ms / 500) % 2 == 0 ? last : decltype(last){});
     }
-    Game().GetPlayer(-1)->researchPoints = 19;
+    game().GetPlayer(-1)->researchPoints = 19;
     Frame();
     EXPECT_TRUE(DrawsOf(*null, "bar.researchWarnSmall").empty());
 }

@@ -28,20 +28,20 @@ protected:
     // refusal with `message` ("is corrupt." ...).
     void ExpectRefused(const std::string& name, const std::string& path, const std::string& message) {
         StartMatch();
-        const Globals before;
+        const Untouched before(*match);
         std::shared_ptr<TSaveGame> loaded;
         const std::string printed = Printed([&] { loaded = TSaveGame::Load(path); });
         EXPECT_EQ(loaded, nullptr) << name;
         EXPECT_NE(printed.find("Savegame file \"" + path + "\"" + message), std::string::npos)
             << name << ": " << printed;
-        EXPECT_TRUE(Globals() == before) << name << ": the running match changed";
+        EXPECT_TRUE(Untouched(*match) == before) << name << ": the running match changed";
     }
 
     // The text of a sound savegame of the match of StartMatch().
     std::string SoundSave() {
         StartMatch();
         const std::string path = Path("sound.xml");
-        EXPECT_EQ(TSaveGame::Save(path), 1);
+        EXPECT_EQ(Save(path), 1);
         return Read(path);
     }
 };
@@ -117,48 +117,48 @@ TEST_F(TSaveGameHostileTest, UnsoundMatchesAreInBadState) {
         const char* name;
         std::function<void()> tamper;
     } cases[] = {
-        {"no player", [] { Game().players.clear(); }},
+        {"no player", [this] { game().players.clear(); }},
         {"9 players",
-         [] {
+         [this] {
              for (int32_t id = 4; id <= 9; ++id) {
-                 Game().players.push_back(TPlayer::New(id));
+                 game().players.push_back(TPlayer::New(id));
              }
          }},
-        {"human not a player", [] { Game().playerID = 4; }},
-        {"owner out of range", [] { Space()->planets[2]->ownerID = 9; }},
-        {"planet numbered wrongly", [] { Space()->planets[1]->ID = 7; }},
-        {"tech level 99", [] { Game().players[1]->techTree->shipSpeedLevel = 99; }},
-        {"riskyness 0", [] { Game().players[2]->AI->riskyness = 0; }},
-        {"research points huge", [] { Game().players[0]->researchPoints = 1.0e30f; }},
-        {"infinite speed factor", [infinity] { GameTime::speedFactor = infinity; }},
-        {"negative game time", [] { GameTime::gameMillisecs = -5; }},
-        {"game time past 2^31", [] { GameTime::gameMillisecs = 3000000000LL; }},
+        {"human not a player", [this] { game().playerID = 4; }},
+        {"owner out of range", [this] { space()->planets[2]->ownerID = 9; }},
+        {"planet numbered wrongly", [this] { space()->planets[1]->ID = 7; }},
+        {"tech level 99", [this] { game().players[1]->techTree->shipSpeedLevel = 99; }},
+        {"riskyness 0", [this] { game().players[2]->AI->riskyness = 0; }},
+        {"research points huge", [this] { game().players[0]->researchPoints = 1.0e30f; }},
+        {"infinite speed factor", [this, infinity] { match->clock.speedFactor = infinity; }},
+        {"negative game time", [this] { match->clock.gameMillisecs = -5; }},
+        {"game time past 2^31", [this] { match->clock.gameMillisecs = 3000000000LL; }},
         {"spawn amount 10^9",
-         [] {
+         [this] {
              auto command = std::make_shared<TSpawnShipsCommand>();
              command->amount = 1000000000;
-             Space()->planets[0]->spawnShipsQueue.push_back(command);
+             space()->planets[0]->spawnShipsQueue.push_back(command);
          }},
-        {"short player counters", [] { Space()->_shipsAlive.resize(2); }},
-        {"planet far away", [] { Space()->planets[0]->position->x = 3.0e9f; }},
+        {"short player counters", [this] { space()->_shipsAlive.resize(2); }},
+        {"planet far away", [this] { space()->planets[0]->position->x = 3.0e9f; }},
         {"negative entity counter", [] { TEntityBase::LastID = -3; }},
         {"pending event from a planet elsewhere",
-         [] {
-             EventManager().registerEvent(
+         [this] {
+             match->pendingEvents.push_back(
                  TEventSimple::Create("Planet.SpawnShip", nullptr, std::make_shared<TPlanet>()));
          }},
         {"pending event holding a record",
-         [] {
+         [this] {
              auto data = TData::Create();
              data->Add("inner", TData::Create());
-             EventManager().registerEvent(TEventSimple::Create("Test.Pending", data));
+             match->pendingEvents.push_back(TEventSimple::Create("Test.Pending", data));
          }},
     };
     for (const Case& c : cases) {
         StartMatch();
         c.tamper();
         const std::string path = Path("tampered.xml");
-        ASSERT_EQ(TSaveGame::Save(path), 1) << c.name;
+        ASSERT_EQ(Save(path), 1) << c.name;
         TEntityBase::LastID = 0;
         ExpectRefused(c.name, path, " is in bad state.");
     }
@@ -172,9 +172,9 @@ TEST_F(TSaveGameHostileTest, NotANumberInTheFileReadsAsZero) {
     const size_t x = sound.find("<field name=\"x\"", planet);
     ASSERT_NE(x, std::string::npos);
     Write(Path("nan.xml"), sound.substr(0, planet) + withField(sound.substr(planet), "x", "nan"));
-    StartMatch(4, 2, 5);
-    ASSERT_NE(TSaveGame::Load(Path("nan.xml")), nullptr);
-    EXPECT_EQ(Space()->planets[0]->position->x, 0.0f);
+    const auto loaded = TSaveGame::Load(Path("nan.xml"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->match->space->planets[0]->position->x, 0.0f);
 }
 
 TEST_F(TSaveGameHostileTest, ClocksOutOfRangeAreInBadState) {
@@ -194,15 +194,13 @@ TEST_F(TSaveGameHostileTest, ClocksOutOfRangeAreInBadState) {
 // crafts; one naming anything else (restored from a file) is dropped.
 TEST_F(TSaveGameHostileTest, PlayfieldEventsFromOutsideThePlayfieldAreDropped) {
     StartMatch();
-    const Globals before;
+    const Untouched before(*match);
     auto stranger = std::make_shared<TPlanet>();
     stranger->ID = 1;
     stranger->ownerID = 9;
     auto strangeShip = std::make_shared<TShip>();
+    strangeShip->ID = 1;
     auto strangeMissile = std::make_shared<TMissile>();
-    TShip::lastID = before.shipLastID;
-    TMissile::lastID = before.missileLastID;
-    TSpacecraft::lastID = before.craftLastID;
     const std::pair<const char*, TObjectPtr> cases[] = {
         {"Planet.SpawnShip", stranger},     {"Planet.SpawnMissile", stranger},
         {"Ship.ArriveTarget", strangeShip}, {"Missile.ArriveTarget", strangeMissile},
@@ -212,30 +210,31 @@ TEST_F(TSaveGameHostileTest, PlayfieldEventsFromOutsideThePlayfieldAreDropped) {
         auto data = TData::Create();
         data->AddNumber("targetPlanetID", 2);
         const std::string printed =
-            Printed([&] { EventManager().triggerEvent(TEventSimple::Create(trigger, data, sender)); });
+            Printed([&] { space()->Deliver(*match, *TEventSimple::Create(trigger, data, sender)); });
         EXPECT_NE(printed.find("dropped: its sender is not part of the playfield"), std::string::npos)
             << trigger << ": " << printed;
     }
-    EXPECT_TRUE(Globals() == before);
+    EXPECT_TRUE(Untouched(*match) == before);
 }
 
 // Nothing keeps a replaced match: after many loads only the last one lives.
 TEST_F(TSaveGameHostileTest, LoadingManyTimesKeepsNoOldMatch) {
     SoundSave();
+    std::weak_ptr<TMatch> firstMatch;
     std::weak_ptr<TGame> firstGame;
     std::weak_ptr<TSpace> firstSpace;
-    std::weak_ptr<THud> firstHud;
     for (int i = 0; i < 100; ++i) {
-        ASSERT_NE(TSaveGame::Load(Path("sound.xml")), nullptr);
+        const auto loaded = TSaveGame::Load(Path("sound.xml"));
+        ASSERT_NE(loaded, nullptr);
         if (i == 0) {
-            firstGame = GetGameInstance();
-            firstSpace = GetSpaceInstance();
-            firstHud = GetHudInstance();
+            firstMatch = loaded->match;
+            firstGame = loaded->match->game;
+            firstSpace = loaded->match->space;
         }
     }
+    EXPECT_TRUE(firstMatch.expired());
     EXPECT_TRUE(firstGame.expired());
     EXPECT_TRUE(firstSpace.expired());
-    EXPECT_TRUE(firstHud.expired());
 }
 
 } // namespace

@@ -8,7 +8,13 @@
 #include "framework/screens/TScreen.h"
 #include "framework/screens/TScreenManager.h"
 #include "game/players/TPlayer.h"
+#include "game/hud/THud.h"
+#include "game/rules/TOrder.h"
+#include "game/screens/GameScreens.h"
+#include "game/windows/TMessageWindow.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "support/SaveGameFixture.h"
+#include "support/ScreenLog.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +48,21 @@ std::string withoutTimes(const std::string& text) {
     return kept;
 }
 
+// A savegame holds one match: loading builds a new match of it (with the
+// HUD and the seat of the player who saved), whatever match runs meanwhile,
+// which loading leaves alone. The events a match left pending take effect
+// in its next update.
 TEST_F(TSaveGameTest, LoadBringsBackTheSavedMatchAndFiresTheFourEventsInOrder) {
     StartMatch();
-    Hud().popCount = 321;
-    EventManager().registerEvent(TEventSimple::Create("Test.Pending"));
-    GameTime::speedFactor = 2.0f;
-    const std::string saved = TMatchChecksum::OfSavedState();
+    auto hud = std::make_shared<THud>();
+    hud->popCount = 321;
+    const auto home = space()->GetPlanet(seat.planetIDs.front());
+    const int32_t target = home->ID == 1 ? 2 : 1;
+    auto data = TData::Create();
+    data->AddNumber("targetPlanetID", target);
+    match->pendingEvents.push_back(TEventSimple::Create("Planet.SpawnShip", data, home));
+    match->clock.speedFactor = 2.0f;
+    const std::string saved = TMatchChecksum::OfSavedState(*match);
     std::vector<std::string> events;
     for (const char* trigger :
          {"SaveGame.OnBeginSave", "SaveGame.OnSave", "SaveGame.OnBeginLoad", "SaveGame.OnLoad"}) {
@@ -59,23 +74,30 @@ TEST_F(TSaveGameTest, LoadBringsBackTheSavedMatchAndFiresTheFourEventsInOrder) {
         });
     }
     const std::string path = Path("savegames/slot1.xml");
-    ASSERT_EQ(TSaveGame::Save(path), 1);
+    ASSERT_EQ(TSaveGame::Save(path, *match, hud, &seat, "ingame"), 1);
 
-    // Another match runs meanwhile; loading replaces it entirely.
+    // Another match runs meanwhile; loading leaves it alone.
     StartMatch(99, 5, 30);
-    EventManager().SetQueuedEvents({});
-    const auto oldGame = GetGameInstance();
+    const std::string other = TMatchChecksum::OfMatch(*match, nullptr);
     const auto loaded = TSaveGame::Load(path);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(TMatchChecksum::OfSavedState(), saved);
-    EXPECT_NE(GetGameInstance(), oldGame);
-    EXPECT_EQ(GetGameInstance(), loaded->_Game);
-    EXPECT_EQ(GetSpaceInstance(), loaded->_Space);
-    EXPECT_EQ(GetHudInstance(), loaded->_Hud);
-    EXPECT_EQ(Hud().popCount, 321);
-    EXPECT_EQ(GameTime::speedFactor, 2.0f);
-    ASSERT_EQ(EventManager().GetQueuedEvents().size(), 1u);
-    EXPECT_EQ(EventManager().GetQueuedEvents()[0]->getTrigger(), "test.pending");
+    ASSERT_NE(loaded->match, nullptr);
+    EXPECT_EQ(TMatchChecksum::OfMatch(*match, nullptr), other);
+    TMatch& restored = *loaded->match;
+    EXPECT_EQ(TMatchChecksum::OfSavedState(restored), saved);
+    EXPECT_EQ(restored.game, loaded->_Game);
+    EXPECT_EQ(restored.space, loaded->_Space);
+    ASSERT_NE(loaded->_Hud, nullptr);
+    EXPECT_EQ(loaded->_Hud->popCount, 321);
+    ASSERT_NE(loaded->seat, nullptr);
+    EXPECT_EQ(loaded->seat->planetIDs, seat.planetIDs);
+    EXPECT_EQ(restored.clock.speedFactor, 2.0f);
+    EXPECT_TRUE(loaded->randomRestored);
+    ASSERT_EQ(restored.pendingEvents.size(), 1u);
+    const size_t ships = restored.space->ships.size();
+    MatchState::RunUpdate(restored, 0);
+    EXPECT_TRUE(restored.pendingEvents.empty());
+    EXPECT_EQ(restored.space->ships.size(), ships + 1) << "the pending launch took effect";
     EXPECT_EQ(events, (std::vector<std::string>{
                           "savegame.onbeginsave " + path, "savegame.onsave " + path + " +game",
                           "savegame.onbeginload " + path, "savegame.onload " + path + " +game"}));
@@ -83,11 +105,11 @@ TEST_F(TSaveGameTest, LoadBringsBackTheSavedMatchAndFiresTheFourEventsInOrder) {
 
 TEST_F(TSaveGameTest, SaveLoadSaveWritesTheSameFileApartFromTheTimes) {
     StartMatch();
-    ASSERT_EQ(TSaveGame::Save(Path("first.xml")), 1);
-    StartMatch(5, 2, 10);
-    ASSERT_NE(TSaveGame::Load(Path("first.xml")), nullptr);
+    ASSERT_EQ(Save(Path("first.xml")), 1);
+    const auto loaded = TSaveGame::Load(Path("first.xml"));
+    ASSERT_NE(loaded, nullptr);
     Time::SetTimeGone(Time::GetTimeGone() + 12345);
-    ASSERT_EQ(TSaveGame::Save(Path("second.xml")), 1);
+    ASSERT_EQ(TSaveGame::Save(Path("second.xml"), *loaded->match, nullptr, loaded->seat.get(), "ingame"), 1);
     const std::string first = Read(Path("first.xml"));
     const std::string second = Read(Path("second.xml"));
     EXPECT_GT(first.size(), 10000u);
@@ -96,7 +118,7 @@ TEST_F(TSaveGameTest, SaveLoadSaveWritesTheSameFileApartFromTheTimes) {
 
 TEST_F(TSaveGameTest, TheFileStartsWithTheSummaryAndEveryStartTagBeginsALine) {
     StartMatch();
-    ASSERT_EQ(TSaveGame::Save(Path("layout.xml")), 1);
+    ASSERT_EQ(Save(Path("layout.xml")), 1);
     std::istringstream in(Read(Path("layout.xml")));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -121,18 +143,18 @@ TEST_F(TSaveGameTest, TheFileStartsWithTheSummaryAndEveryStartTagBeginsALine) {
 
 TEST_F(TSaveGameTest, TheSummaryDescribesTheMatchWithoutRestoringIt) {
     StartMatch();
-    Game().GetPlayer(-1)->name = "Ada";
-    Game().galaxyName = "Cinder";
+    game().GetPlayer(-1)->name = "Ada";
+    game().galaxyName = "Cinder";
     TEntityBase::LastID = 4711;
     const std::string path = Path("savegames/quick.xml");
-    ASSERT_EQ(TSaveGame::Save(path), 1);
-    const Globals before;
+    ASSERT_EQ(Save(path), 1);
+    const Untouched before(*match);
     const auto summary = TSaveGame::GetGameSummary(path);
     ASSERT_NE(summary, nullptr);
-    EXPECT_TRUE(Globals() == before);
+    EXPECT_TRUE(Untouched(*match) == before);
     EXPECT_EQ(summary->GetString("player_name"), "Ada");
     EXPECT_EQ(summary->GetString("map_galaxy_name"), "Cinder");
-    EXPECT_EQ(summary->GetLong("game_timeGone"), GameTime::gameMillisecs);
+    EXPECT_EQ(summary->GetLong("game_timeGone"), match->clock.gameMillisecs);
     EXPECT_EQ(summary->GetInt("map_type"), TGame::GAMETYPE_RANDOM);
     EXPECT_EQ(summary->GetString("savegame_version"), "12");
     EXPECT_EQ(summary->GetInt("entitybase_lastID"), 4711);
@@ -187,7 +209,7 @@ TEST_F(TSaveGameTest, NamesAndPathsOfSavegames) {
 TEST_F(TSaveGameTest, SavingCreatesTheMissingDirectoriesOneByOne) {
     StartMatch();
     const std::string path = Path("savegames/deeper/slot2.xml");
-    const std::string printed = Printed([&] { EXPECT_EQ(TSaveGame::Save(path), 1); });
+    const std::string printed = Printed([&] { EXPECT_EQ(Save(path), 1); });
     EXPECT_NE(
         printed.find("Savegame path contains missing directories. Creating \"" + Path("savegames") + "\"."),
         std::string::npos)
@@ -201,7 +223,7 @@ TEST_F(TSaveGameTest, SavingCreatesTheMissingDirectoriesOneByOne) {
 TEST_F(TSaveGameTest, AFailedSaveKeepsTheOldFileAndReportsIt) {
     StartMatch();
     const std::string path = Path("savegames/slot1.xml");
-    ASSERT_EQ(TSaveGame::Save(path), 1);
+    ASSERT_EQ(Save(path), 1);
     const std::string old = Read(path);
     Step(30);
     const auto saves = CountEvents("SaveGame.OnSave");
@@ -209,7 +231,7 @@ TEST_F(TSaveGameTest, AFailedSaveKeepsTheOldFileAndReportsIt) {
          {TSafeFile::STEP_OPEN, TSafeFile::STEP_WRITE, TSafeFile::STEP_FLUSH, TSafeFile::STEP_RENAME}) {
         TSafeFile::FailStepForTesting(step);
         int32_t result = -1;
-        const std::string printed = Printed([&] { result = TSaveGame::Save(path); });
+        const std::string printed = Printed([&] { result = Save(path); });
         TSafeFile::FailStepForTesting(TSafeFile::STEP_NONE);
         EXPECT_EQ(result, 0) << step;
         EXPECT_NE(printed.find("Savegame file \"" + path + "\" could not be written."), std::string::npos)
@@ -226,7 +248,7 @@ TEST_F(TSaveGameTest, SavingIntoAReadOnlyPlaceFails) {
     // Nobody, not even the superuser, creates directories in /proc.
     const std::string path = "/proc/orbivane-savegames/slot1.xml";
     int32_t result = -1;
-    const std::string printed = Printed([&] { result = TSaveGame::Save(path); });
+    const std::string printed = Printed([&] { result = Save(path); });
     EXPECT_EQ(result, 0);
     EXPECT_NE(printed.find("Savegame file \"" + path + "\" could not be written."), std::string::npos)
         << printed;
@@ -237,7 +259,7 @@ TEST_F(TSaveGameTest, SavingWhereTheDirectoryIsAFileFailsAndKeepsTheFile) {
     StartMatch();
     Write(Path("savegames"), "not a directory");
     int32_t result = -1;
-    const std::string printed = Printed([&] { result = TSaveGame::Save(Path("savegames/slot1.xml")); });
+    const std::string printed = Printed([&] { result = Save(Path("savegames/slot1.xml")); });
     EXPECT_EQ(result, 0);
     EXPECT_NE(printed.find("Failed to create directories for"), std::string::npos) << printed;
     EXPECT_NE(printed.find("could not be written."), std::string::npos);
@@ -249,96 +271,180 @@ TEST_F(TSaveGameTest, SavingWhereTheDirectoryIsAFileFailsAndKeepsTheFile) {
 TEST_F(TSaveGameTest, LoadingAfterTimeOutsideTheMatchContinuesFromTheSavedGameTime) {
     StartMatch();
     const std::string path = Path("quick.xml");
-    ASSERT_EQ(TSaveGame::Save(path), 1);
-    const int64_t savedTime = GameTime::gameMillisecs;
+    ASSERT_EQ(Save(path), 1);
+    const int64_t savedTime = match->clock.gameMillisecs;
     // Away in the main menu for a minute: no update of the match runs.
     updates += 60 * 30;
     SetClock(static_cast<int32_t>(updates * 1000 / 30));
-    ASSERT_NE(TSaveGame::Load(path), nullptr);
+    const auto loaded = TSaveGame::Load(path);
+    ASSERT_NE(loaded, nullptr);
+    match = loaded->match;
     Step(3);
-    EXPECT_GE(GameTime::gameMillisecs, savedTime);
-    EXPECT_LE(GameTime::gameMillisecs, savedTime + 100);
+    EXPECT_GE(match->clock.gameMillisecs, savedTime);
+    EXPECT_LE(match->clock.gameMillisecs, savedTime + 100);
 }
 
-// New crafts after a load never take the ID of a restored craft in flight,
-// and the entity counter is taken from the summary only when the load succeeds.
+// The craft counters go on from where they stood; a savegame of an earlier
+// version (without them) or one whose counters lie below a craft in flight
+// takes the largest IDs in flight instead, so a new craft never takes the ID
+// of a restored one. The entity counter is the program's: the game takes
+// it from the summary when it swaps the loaded match in.
 TEST_F(TSaveGameTest, CountersAfterALoad) {
     StartMatch();
-    const auto human = Game().GetPlayer(-1);
-    const auto home = Space()->GetPlanets(human->playerID).front();
-    human->SpawnShipsFromPlanet(home, home->ID == 1 ? 2 : 1);
+    const auto human = game().GetPlayer(-1);
+    const auto home = space()->GetPlanets(human->playerID).front();
+    match->Apply(TOrder::Send(human->playerID, {home->ID}, home->ID == 1 ? 2 : 1));
     Step(10);
-    ASSERT_GT(Space()->ships.size(), 0u);
+    ASSERT_GT(space()->ships.size(), 0u);
     int32_t largest = 0;
-    for (const auto& entry : Space()->ships) {
+    for (const auto& entry : space()->ships) {
         largest = std::max(largest, entry.first);
     }
+    const TCraftCounters counters = match->crafts;
     TEntityBase::LastID = 777;
-    ASSERT_EQ(TSaveGame::Save(Path("q.xml")), 1);
-    StartMatch(3, 2, 0);
+    ASSERT_EQ(Save(Path("q.xml")), 1);
     TEntityBase::LastID = 5;
-    ASSERT_NE(TSaveGame::Load(Path("q.xml")), nullptr);
-    EXPECT_GE(TShip::lastID, largest);
-    EXPECT_GE(TSpacecraft::lastID, largest);
+    const auto loaded = TSaveGame::Load(Path("q.xml"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->match->crafts.ship, counters.ship);
+    EXPECT_EQ(loaded->match->crafts.missile, counters.missile);
+    EXPECT_EQ(loaded->match->crafts.craft, counters.craft);
+    EXPECT_EQ(TEntityBase::LastID, 5) << "loading alone changes nothing of the program";
+    loaded->RestoreProgramClocks();
     EXPECT_EQ(TEntityBase::LastID, 777);
-    EXPECT_GT(TShip().ID, largest);
+
+    // Without the counters (an earlier version), or with counters below the
+    // crafts in flight: the largest IDs in flight.
+    const std::string text = Read(Path("q.xml"));
+    const auto without = [&text](const std::string& field, const std::string& value) {
+        const std::string open = "name=\"" + field + "\" type=\"int\">";
+        std::string changed = text;
+        const size_t at = changed.find(open);
+        const size_t end = changed.find('<', at + open.size());
+        changed.replace(at + open.size(), end - at - open.size(), value);
+        return changed;
+    };
+    for (const std::string& value : {std::string("-1"), std::string("1")}) {
+        SCOPED_TRACE(value);
+        Write(Path("r.xml"), without("_ShipCounter", value));
+        const auto settled = TSaveGame::Load(Path("r.xml"));
+        ASSERT_NE(settled, nullptr);
+        EXPECT_EQ(settled->match->crafts.ship, largest);
+        EXPECT_GE(settled->match->crafts.craft, largest);
+    }
 
     // A summary without the counter restores it to the default.
-    std::string text = Read(Path("q.xml"));
+    std::string edited = text;
     const std::string key = "serialized=\"entitybase_lastID\"";
-    const size_t at = text.find(key);
+    const size_t at = edited.find(key);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, key.size(), "serialized=\"entitybase_other\"");
-    Write(Path("r.xml"), text);
-    ASSERT_NE(TSaveGame::Load(Path("r.xml")), nullptr);
+    edited.replace(at, key.size(), "serialized=\"entitybase_other\"");
+    Write(Path("r.xml"), edited);
+    const auto old = TSaveGame::Load(Path("r.xml"));
+    ASSERT_NE(old, nullptr);
+    old->RestoreProgramClocks();
     EXPECT_EQ(TEntityBase::LastID, TSaveGame::ENTITY_LAST_ID_DEFAULT);
 }
 
-TEST_F(TSaveGameTest, ALoadedMatchPlaysOnTheSameWayEveryTime) {
-    StartMatch(21, 3, 200);
-    ASSERT_EQ(TSaveGame::Save(Path("q.xml")), 1);
-    std::vector<std::string> ends;
-    for (int i = 0; i < 2; ++i) {
-        StartMatch(40 + i, 2, 5);
-        ASSERT_NE(TSaveGame::Load(Path("q.xml")), nullptr);
-        SeedRand(8);
-        Step(300);
-        ends.push_back(TMatchChecksum::OfCurrentMatch());
+// A saved match plays on exactly as the match never saved: the generator,
+// the clock and the craft counters go on from where they stood. Saved at
+// several moments, loaded, and played on from the same simulated time.
+TEST_F(TSaveGameTest, ASavedMatchPlaysOnAsTheMatchNeverSaved) {
+    constexpr int64_t END = 900;
+    for (const int64_t at : {int64_t{1}, int64_t{200}, int64_t{451}, END - 1}) {
+        SCOPED_TRACE(at);
+        StartMatch(21, 3, 0);
+        for (int64_t k = 1; k <= END; ++k) {
+            if (k == at + 1) {
+                ASSERT_EQ(Save(Path("q.xml")), 1);
+            }
+            MatchState::RunUpdate(*match, k * 1000 / 30);
+        }
+        const std::string never = TMatchChecksum::OfMatch(*match, &seat);
+        const auto loaded = TSaveGame::Load(Path("q.xml"));
+        ASSERT_NE(loaded, nullptr);
+        TMatch& restored = *loaded->match;
+        EXPECT_EQ(restored.updates, at);
+        restored.clock.lastGameMillisecsUpdate = at * 1000 / 30;
+        for (int64_t k = at + 1; k <= END; ++k) {
+            MatchState::RunUpdate(restored, k * 1000 / 30);
+        }
+        EXPECT_EQ(TMatchChecksum::OfMatch(restored, loaded->seat.get()), never);
     }
-    EXPECT_EQ(ends[0], ends[1]);
 }
 
-TEST_F(TSaveGameTest, TheHooksLoadAndFadeToTheSavedScreenOnlyWhenItIsKnownAndDifferent) {
+// Savegames of earlier versions hold no generator: such a match loads with
+// a new generator (whoever plays it on seeds it), and so does one whose
+// generator state is malformed; each says so in one log line.
+TEST_F(TSaveGameTest, AGeneratorThatIsMissingOrMalformedIsReplacedWithALogLine) {
     StartMatch();
-    TScreenManager& screens = TScreenManager::GetInstance();
-    screens.Clear();
-    for (const char* name : {"ingame", "mainmenu"}) {
-        auto screen = std::make_shared<TBlankScreen>();
-        screen->Init(name);
-        screens.Set(screen, "");
-    }
-    screens.SetCurrent(screens.Get("ingame"));
-    TSaveGame::InstallHooks();
-    std::vector<std::string> calls;
-    GameHooks().changeScreen = [&calls](const std::string& screen, float seconds) {
-        calls.push_back("fade " + screen + " " + TNumber::FormatFloat(seconds));
+    ASSERT_EQ(Save(Path("q.xml")), 1);
+    const std::string text = Read(Path("q.xml"));
+    const std::string open = "name=\"_RandomState\" type=\"String\">";
+    const size_t at = text.find(open);
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = text.find('<', at + open.size());
+    const std::string state = text.substr(at + open.size(), end - at - open.size());
+    const std::string removed = text.substr(0, text.rfind('\n', at) + 1) + text.substr(text.find('\n', end) + 1);
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* line;
+    } cases[] = {
+        {"no generator", removed, "holds no generator state"},
+        {"one word short", text.substr(0, at + open.size()) + state.substr(0, state.rfind(' ')) + text.substr(end),
+         "is no generator's"},
+        {"not numbers", text.substr(0, at + open.size()) + "seed and words" + text.substr(end),
+         "is no generator's"},
+        {"a word too large", text.substr(0, at + open.size()) + "7 99999999999" + state.substr(state.find(' ', 2)) +
+                                  text.substr(end),
+         "is no generator's"},
     };
-    GameHooks().closeMessageWindows = [&calls] { calls.push_back("close"); };
-    Game().SaveGame(Path("q.xml"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(Path("r.xml"), c.file);
+        std::shared_ptr<TSaveGame> loaded;
+        const std::string printed = Printed([&] { loaded = TSaveGame::Load(Path("r.xml")); });
+        ASSERT_NE(loaded, nullptr) << printed;
+        EXPECT_FALSE(loaded->randomRestored);
+        EXPECT_NE(printed.find(c.line), std::string::npos) << printed;
+        EXPECT_EQ(TMatchChecksum::OfSavedState(*loaded->match), TMatchChecksum::OfSavedState(*match));
+    }
+}
+
+// Loading a match in the game: the message windows close, the loaded
+// match plays in a session of its own, and the game fades to the screen the
+// match was saved on when that screen exists and is not the current one.
+TEST_F(TSaveGameTest, LoadingAMatchFadesToTheSavedScreenOnlyWhenItIsKnownAndDifferent) {
+    StartMatch();
+    ScreenLog screens;
+    ASSERT_EQ(Save(Path("q.xml")), 1);
     std::string text = Read(Path("q.xml"));
     const size_t at = text.find(">ingame<");
     ASSERT_NE(at, std::string::npos);
     Write(Path("unknown.xml"), text.replace(at, 8, ">nowhere<"));
-
-    screens.SetCurrent(screens.Get("mainmenu"));
-    Game().LoadGame(Path("q.xml"));       // from the menu: back to the match
-    Game().LoadGame(Path("unknown.xml")); // no such screen: stays
-    Game().LoadGame(Path("missing.xml")); // not loaded: stays
-    screens.SetCurrent(screens.Get("ingame"));
-    Game().LoadGame(Path("q.xml")); // already there
-    screens.Clear();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"close", "fade ingame 0.200000003", "close", "close", "close"}));
+    const auto marker = [] {
+        auto window = std::make_shared<TMessageWindow>();
+        window->screenLimit = "mainmenu";
+        MessageWindows().AddMessageWindow(window);
+    };
+    TScreenManager& manager = TScreenManager::GetInstance();
+    manager.SetCurrent(manager.Get("mainmenu"));
+    screens.Return();
+    manager.SetCurrent(manager.Get("mainmenu"));
+    marker();
+    EXPECT_NE(GameScreens::LoadMatch(Path("q.xml")), nullptr); // from the menu: back to the match
+    EXPECT_TRUE(MessageWindows().windows.empty());
+    EXPECT_EQ(screens.Entries(), std::vector<std::string>{"ingame"});
+    screens.Return();
+    manager.SetCurrent(manager.Get("mainmenu"));
+    EXPECT_NE(GameScreens::LoadMatch(Path("unknown.xml")), nullptr); // no such screen: stays
+    marker();
+    EXPECT_EQ(GameScreens::LoadMatch(Path("missing.xml")), nullptr); // not loaded: stays
+    EXPECT_TRUE(MessageWindows().windows.empty());
+    screens.Return();
+    EXPECT_NE(GameScreens::LoadMatch(Path("q.xml")), nullptr); // already there
+    EXPECT_TRUE(screens.Entries().empty());
 }
 
 } // namespace

@@ -70,9 +70,9 @@ TEST_F(CampaignMenuTest, OnlySelectableMapsAreHoveredAndChosen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.won << " " << c.x << "," << c.y);
-        MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
+        CampaignCollection().mapsWon.clear();
         if (!c.won.empty()) {
-            Game().SetCampaignMapWon(c.won);
+            CampaignCollection().AddMapsWon({{c.won, "2026/12/14 12:00:00"}});
         }
         Show("campaignmenu");
         MoveTo(c.x, c.y);
@@ -112,7 +112,7 @@ TEST_F(CampaignMenuTest, AMapTheGameRefusesOrCannotFindStartsNothing) {
         menu->StartGame();
         EXPECT_FALSE(menu->IsFading());
         EXPECT_EQ(CurrentName(), "campaignmenu");
-        EXPECT_TRUE(Game().players.empty());
+        EXPECT_EQ(ShownMatch(), nullptr);
     }
 }
 
@@ -133,7 +133,8 @@ TEST_F(CampaignMenuTest, TheFirstMapOfTheShippedCampaignStarts) {
         << log;
     Settle();
     EXPECT_EQ(CurrentName(), "ingame");
-    EXPECT_FALSE(Game().players.empty());
+    ASSERT_NE(ShownMatch(), nullptr);
+    EXPECT_FALSE(ShownMatch()->game->players.empty());
 }
 
 // Without campaigns, or with one that has no maps, the menu shows what
@@ -158,7 +159,7 @@ TEST_F(CampaignMenuTest, NoCampaignOrOneWithoutMapsOffersNothingToStart) {
         menu->StartGame();
         Settle();
         EXPECT_EQ(CurrentName(), "campaignmenu");
-        EXPECT_TRUE(Game().players.empty());
+        EXPECT_EQ(ShownMatch(), nullptr);
         Frame();
     }
 }

@@ -8,6 +8,7 @@
 #include "game/screens/TScreen_SkirmishMenu.h"
 #include "game/space/TBackgroundStar.h"
 #include "game/space/TSpace.h"
+#include "game/rules/MatchState.h"
 #include "support/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ TEST_F(MainMenuTest, EachButtonDoesItsOwnThing) {
 // shows the pointer over it (the one that opened the window lets go too),
 // and F8 loads nothing; once the window is closed the menu answers again.
 TEST_F(MainMenuTest, AnOpenWindowKeepsTheMenuBeneathFromClicksHoversAndKeys) {
-    const std::string quickLoad = std::string("load ") + TGameScreen::QUICKSAVE_FILE;
+    const std::string quickLoad = std::string(TGameScreen::QUICKSAVE_FILE) + "\" is missing.";
     for (const int opener : {1, 4}) {
         SCOPED_TRACE(opener);
         TScreenManager::GetInstance().Clear();
@@ -101,21 +102,21 @@ TEST_F(MainMenuTest, AnOpenWindowKeepsTheMenuBeneathFromClicksHoversAndKeys) {
                 Settle();
                 EXPECT_EQ(CurrentName(), "mainmenu");
                 EXPECT_EQ(OpenWindows(), open);
-                EXPECT_TRUE(Game().players.empty());
+                EXPECT_EQ(ShownMatch(), nullptr);
             }
         }
-        Key(TGameScreen::KEY_QUICKLOAD);
+        EXPECT_EQ(Logged([&] { Key(TGameScreen::KEY_QUICKLOAD); }).find(quickLoad), std::string::npos);
         EXPECT_TRUE(journal.empty());
         // Escape closes the window (and is taken); then the menu answers.
         Key(TGameScreen::KEY_ESCAPE);
         EXPECT_TRUE(OpenWindows().empty());
         AppUpdate(8);
-        Key(TGameScreen::KEY_QUICKLOAD);
+        EXPECT_NE(Logged([&] { Key(TGameScreen::KEY_QUICKLOAD); }).find(quickLoad), std::string::npos);
         MoveTo(ButtonX(5), 168);
         AppUpdate(2);
         EXPECT_TRUE(menu->guiQuitButton->IsHovered());
         ClickAt(ButtonX(5), 168);
-        EXPECT_EQ(journal, (std::vector<std::string>{quickLoad, "quit"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{"quit"}));
     }
 }
 
@@ -138,8 +139,9 @@ TEST_F(MainMenuTest, RandomGameDrawsItsCountsAfterTheStarsAndStartsTheMatch) {
                        " planets=" + std::to_string(players * factor + players / 2)),
               std::string::npos)
         << log;
-    EXPECT_EQ(static_cast<int32_t>(Game().players.size()), players);
-    EXPECT_EQ(Game().IsPaused(), 0);
+    ASSERT_NE(ShownMatch(), nullptr);
+    EXPECT_EQ(static_cast<int32_t>(ShownMatch()->game->players.size()), players);
+    EXPECT_EQ(ShownMatch()->clock.paused, 1) << "paused under the level start window";
     // A second click while the menu covers itself starts nothing more.
     log = Logged([&] { ClickAt(ButtonX(2), 168); });
     EXPECT_EQ(log.find("Random game:"), std::string::npos) << log;
@@ -196,13 +198,20 @@ TEST_F(MainMenuTest, TheCampaignCaptionChangesOnceAMapIsWonAndStays) {
     Started();
     auto menu = Menu();
     EXPECT_EQ(menu->guiStartCampaignButton->GetValue(), "New\nCampaign");
-    Game().SetCampaignMapWon("");
+    // A match in which the human wins: the run's progress records the map.
+    const auto match = MatchState::BeginSetUp(3, 0);
+    match->game->InitNewRandomGame(*match, 2, 6, -1, -1);
+    GameScreens::BeginMatch(match);
+    match->game->SetPlayerWon(*match, match->game->playerID);
+    EXPECT_TRUE(CampaignCollection().IsMapWon(""));
     Show("ingame");
     Show("mainmenu");
     EXPECT_EQ(menu->guiStartCampaignButton->GetValue(), "Continue\nCampaign");
-    // A fresh game object knows no won map; the caption stays.
-    MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
-    EXPECT_EQ(Game().GetCampaignMapsWon(), 0);
+    // A fresh match knows the run's progress; the caption stays.
+    const auto next = MatchState::BeginSetUp(4, 0);
+    next->game->InitNewRandomGame(*next, 2, 6, -1, -1);
+    GameScreens::BeginMatch(next);
+    EXPECT_EQ(next->game->GetCampaignMapsWon(), 1);
     Show("ingame");
     Show("mainmenu");
     EXPECT_EQ(menu->guiStartCampaignButton->GetValue(), "Continue\nCampaign");

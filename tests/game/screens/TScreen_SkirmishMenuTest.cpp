@@ -44,9 +44,9 @@ protected:
     }
     void ChooseRace(int slot, int race) {
         Choose(*menu->guiRaceSelect[static_cast<size_t>(slot)],
-               race == 0 ? "NONE" : Game().racesNames[static_cast<size_t>(race - 1)]);
+               race == 0 ? "NONE" : TGame::RaceNames()[static_cast<size_t>(race - 1)]);
     }
-    std::string Race(int race) const { return Game().racesNames[static_cast<size_t>(race - 1)]; }
+    std::string Race(int race) const { return TGame::RaceNames()[static_cast<size_t>(race - 1)]; }
 
     std::shared_ptr<TScreen_SkirmishMenu> menu;
 };
@@ -93,9 +93,10 @@ TEST_F(SkirmishMenuTest, StartNeedsTwoRacesAndPassesTheChoices) {
     EXPECT_NE(log.find("races=1,0,5,0,0,0 difficulties=1,75,200,75,75,75 planets=10 size=259x185"),
               std::string::npos)
         << log;
-    ASSERT_EQ(Game().players.size(), 2u);
-    EXPECT_EQ(Game().players[1]->raceID, 5);
-    EXPECT_EQ(Space()->planets.size(), 10u);
+    ASSERT_NE(ShownMatch(), nullptr);
+    ASSERT_EQ(ShownMatch()->game->players.size(), 2u);
+    EXPECT_EQ(ShownMatch()->game->players[1]->raceID, 5);
+    EXPECT_EQ(ShownMatch()->space->planets.size(), 10u);
     Settle();
     EXPECT_EQ(CurrentName(), "ingame");
 }
@@ -134,7 +135,6 @@ TEST_F(SkirmishMenuTest, TypedSizesAndPlanetsAreKeptWithinWhatAMatchTakes) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width + " " + c.height + " " + c.planets);
-        MatchState::ResetForFreshMatch(MatchState::Hooks::KEEP);
         Show("skirmishmenu");
         menu->guiMapSizeXInput->SetValue(c.width);
         menu->guiMapSizeYInput->SetValue(c.height);
@@ -147,8 +147,9 @@ TEST_F(SkirmishMenuTest, TypedSizesAndPlanetsAreKeptWithinWhatAMatchTakes) {
         EXPECT_EQ(menu->mapPlanets, c.usedPlanets);
         EXPECT_EQ(menu->guiMapSizeXInput->GetValue(), std::to_string(c.usedWidth));
         EXPECT_EQ(menu->guiMapPlanetsInput->GetValue(), std::to_string(c.usedPlanets));
-        EXPECT_EQ(Game().players.size(), 6u);
-        EXPECT_EQ(static_cast<int32_t>(Space()->planets.size()), c.usedPlanets);
+        ASSERT_NE(ShownMatch(), nullptr);
+        EXPECT_EQ(ShownMatch()->game->players.size(), 6u);
+        EXPECT_EQ(static_cast<int32_t>(ShownMatch()->space->planets.size()), c.usedPlanets);
     }
 }
 

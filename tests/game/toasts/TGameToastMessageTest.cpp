@@ -8,7 +8,6 @@
 #include "framework/sprites/TSprite.h"
 #include "framework/toasts/TToastMessageCollection.h"
 #include "framework/toasts/TToastMessageSpawnPoint.h"
-#include "game/TGameHooks.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TCampaignData.h"
 #include "game/maps/TMapEvent.h"
@@ -39,7 +38,6 @@ protected:
         GetBitmapFontManager().Add("small", "assets/fonts/pzim3x5_fixed.ttf", 10, 0, true, -1, 1.0f);
         TToastMessageCollection::ResetInstance();
         GameToasts::CreateSpawnPoints();
-        GameToasts::InstallHook();
     }
     void TearDown() override {
         TToastMessageCollection::ResetInstance();
@@ -56,7 +54,7 @@ protected:
             KeyManager().Update();
             GUIManager().StartUpdates();
             Toasts().Update();
-            MatchScreen::Update();
+            MatchScreen::Update(session);
             GUIManager().EndUpdates();
         }
     }
@@ -83,15 +81,15 @@ protected:
 // match it fades in, its bar shrinks to nothing and it leaves, while the
 // game clock stands still.
 TEST_F(TGameToastMessageTest, GoneRunsDownInAPausedMatch) {
-    Space()->GetPlanet(3)->SetOwner(1); // player 2's only planet: wiped out
+    space()->GetPlanet(3)->SetOwner(*match, 1); // player 2's only planet: wiped out
     Play(1);                            // the toasts update before the match: the new toast has not moved yet
-    Game().SetPaused(1);
-    const int64_t gameTime = GameTime::GetTimeGone();
+    match->clock.paused = 1;
+    const int64_t gameTime = match->clock.GetTimeGone();
     ASSERT_EQ(TopLeft()->messages.size(), 1u);
     const auto toast = std::dynamic_pointer_cast<TGameToastMessage>(TopLeft()->messages[0]);
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->caption, "Gone...");
-    EXPECT_EQ(toast->text, Game().GetPlayer(2)->name + " was removed from the system.");
+    EXPECT_EQ(toast->text, game().GetPlayer(2)->name + " was removed from the system.");
     EXPECT_EQ(toast->captionColor->ToRGBString(","), GameColorCollection().basePalette[7]->ToRGBString(","));
     EXPECT_FLOAT_EQ(toast->_lifeTimeStartValue, 2.5f);
     Play(8);
@@ -111,7 +109,7 @@ TEST_F(TGameToastMessageTest, GoneRunsDownInAPausedMatch) {
     EXPECT_EQ(width, -1.0f); // no bar once the time is used up
     Play(8);
     EXPECT_TRUE(TopLeft()->messages.empty());
-    EXPECT_EQ(GameTime::GetTimeGone(), gameTime);
+    EXPECT_EQ(match->clock.GetTimeGone(), gameTime);
 }
 
 // A click on a toast closes it and never reaches the planet under it; a
@@ -133,8 +131,8 @@ TEST_F(TGameToastMessageTest, OnlyTheDrawnPartOfAToastTakesClicks) {
     const std::vector<Case> cases = {{6, second, true}, {5, first, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.planet);
-        Space()->selectedPlanets.clear();
-        const auto planet = Space()->GetPlanet(c.planet);
+        session->DeselectAll();
+        const auto planet = space()->GetPlanet(c.planet);
         MoveToGalaxy(planet->position->x, planet->position->y);
         Press();
         Play();
@@ -255,13 +253,13 @@ TEST_F(TGameToastMessageTest, TheSixthCampaignMapAnnouncesItsRebellionAhead) {
     CampaignCollection().LoadCampaignsInDirectory("assets/maps");
     const auto campaign = CampaignCollection().GetCampaignByGUID("lantern_reach");
     ASSERT_TRUE(campaign && campaign->maps.size() >= 6);
-    TGame& game = Game();
-    game.Reset();
-    game.SetPaused(1);
-    ASSERT_NE(game.InitNewMapGame(campaign->maps[5]), 0);
-    game.Start();
-    game.SetPaused(0);
-    game.SetGameSpeed(3);
+    match = MatchState::BeginSetUp(-1, 0);
+    TGame& game = *match->game;
+    ASSERT_NE(game.InitNewMapGame(*match, campaign->maps[5]), 0);
+    session = TMatchSession::Create(match);
+    game.Start(*match);
+    match->clock.paused = 0;
+    match->clock.speedFactor = 3.0f;
     std::shared_ptr<TMapEvent> rebellion;
     for (const auto& [time, event] : game.mapEvents) {
         rebellion = event && event->eventType == "rebellion" ? event : rebellion;
@@ -270,14 +268,14 @@ TEST_F(TGameToastMessageTest, TheSixthCampaignMapAnnouncesItsRebellionAhead) {
     const size_t players = game.players.size();
     int64_t shownAt = -1;
     // The map's opening message pauses the match: the player reads it and goes on.
-    for (int32_t i = 0; i < 5000 && GameTime::GetTimeGone() <= 100000 + 200; ++i) {
-        game.SetPaused(0);
+    for (int32_t i = 0; i < 5000 && match->clock.GetTimeGone() <= 100000 + 200; ++i) {
+        match->clock.paused = 0;
         Step();
         Toasts().Update();
         for (const auto& message : TopLeft()->messages) {
             const auto toast = std::dynamic_pointer_cast<TGameToastMessage>(message);
             if (shownAt < 0 && toast && toast->caption == rebellion->GetTitleText()) {
-                shownAt = GameTime::GetTimeGone();
+                shownAt = match->clock.GetTimeGone();
                 EXPECT_EQ(toast->text, rebellion->GetTextText());
             }
         }

@@ -9,10 +9,12 @@
 #include "game/windows/WindowText.h"
 #include "support/DrawCalls.h"
 #include "support/MatchInputFixture.h"
+#include "support/ScreenLog.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,11 @@ class TMessageWindowTest : public MatchInputFixture {
 protected:
     void SetUp() override {
         MatchInputFixture::SetUp();
-        GameHooks().changeScreen = [this](const std::string& screen, float) { screens.push_back(screen); };
-        GameHooks().quitGame = [this] { ++quits; };
+        screens = std::make_unique<ScreenLog>();
+    }
+    void TearDown() override {
+        screens = nullptr;
+        MatchInputFixture::TearDown();
     }
     // A click at a designed-pixel position, released within 250 ms; the
     // click shows in the update after the release. Then a pause, so that
@@ -47,8 +52,7 @@ protected:
         return MessageWindows().Find<T>() != nullptr;
     }
 
-    std::vector<std::string> screens;
-    int32_t quits = 0;
+    std::unique_ptr<ScreenLog> screens;
 };
 
 enum class Input { DONE, RIGHT, ESCAPE };
@@ -67,15 +71,15 @@ struct ClosingCase {
 // Each window's done button, the right button and Escape: whether it
 // closes, whether the match runs afterwards, where the player goes.
 TEST_F(TMessageWindowTest, ClosingRulesOfEveryWindow) {
-    const auto menu = [] { MessageWindows().OpenIngameMenu(); };
-    const auto start = [] { MessageWindows().OpenLevelStartWindow(); };
-    const auto won = [] { MessageWindows().OpenGameWonWindow(-1); };
-    const auto lost = [] { MessageWindows().OpenGameLostWindow(-1); };
-    const auto message = [] {
-        MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", "Hello");
+    const auto menu = [this] { MessageWindows().OpenIngameMenu(session); };
+    const auto start = [this] { MessageWindows().OpenLevelStartWindow(session); };
+    const auto won = [this] { MessageWindows().OpenGameWonWindow(session, -1); };
+    const auto lost = [this] { MessageWindows().OpenGameLostWindow(session, -1); };
+    const auto message = [this] {
+        MessageWindows().OpenSimpleMessage(session, 15, 16, 229, 168, "ingame", "News", "Hello");
     };
-    const auto slots = [] { MessageWindows().OpenLoadMenu(-1); };
-    const auto upgrade = [] { MessageWindows().OpenUpgradeWindow(); };
+    const auto slots = [this] { MessageWindows().OpenLoadMenu(session, -1); };
+    const auto upgrade = [this] { MessageWindows().OpenUpgradeWindow(session); };
     // Done buttons (centres): the menu's "Continue" at (89, 19); the level
     // start's "Start now" centred 8 above the bottom of (18, 16, 217, 168);
     // won and lost stack theirs from (44, 20, 171, 150)'s bottom; "OK" at
@@ -109,8 +113,8 @@ TEST_F(TMessageWindowTest, ClosingRulesOfEveryWindow) {
                      std::to_string(c.waitMs));
         MessageWindows().Reset();
         Update(8); // the previous case's Escape block ends
-        screens.clear();
-        Game().SetPaused(0);
+        screens->Return();
+        match->clock.paused = 0;
         c.open();
         ASSERT_EQ(Count(), 1u);
         const int32_t until = Now() + c.waitMs;
@@ -129,18 +133,18 @@ TEST_F(TMessageWindowTest, ClosingRulesOfEveryWindow) {
             break;
         }
         EXPECT_EQ(Count(), c.closes ? 0u : 1u);
-        EXPECT_EQ(Game().IsPaused() != 0, c.pausedAfter);
-        EXPECT_EQ(screens, c.screenAfter.empty() ? std::vector<std::string>{}
-                                                 : std::vector<std::string>{c.screenAfter});
+        EXPECT_EQ(match->clock.paused != 0, c.pausedAfter);
+        EXPECT_EQ(screens->Entries(), c.screenAfter.empty() ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{c.screenAfter});
     }
 }
 
 TEST_F(TMessageWindowTest, WindowOpenedOnAPausedMatchLeavesItPaused) {
-    Game().SetPaused(1);
-    MessageWindows().OpenIngameMenu();
+    match->clock.paused = 1;
+    MessageWindows().OpenIngameMenu(session);
     Tap(KEY_ESCAPE);
     EXPECT_EQ(Count(), 0u);
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(match->clock.paused);
 }
 
 TEST_F(TMessageWindowTest, OneEscapePressOpensTheMenuAndTheNextClosesIt) {
@@ -156,23 +160,23 @@ TEST_F(TMessageWindowTest, OneEscapePressOpensTheMenuAndTheNextClosesIt) {
     EXPECT_EQ(Count(), 0u) << "the second press closes it";
     Update(5);
     EXPECT_EQ(Count(), 0u) << "and does not open it again";
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(match->clock.paused);
 }
 
 // A scripted message keeps Escape for the in-game menu, which opens above
 // it; closing the menu returns to the message, still paused.
 TEST_F(TMessageWindowTest, EscapeOverAMessageOpensTheMenuAboveIt) {
-    MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", "Hello");
+    MessageWindows().OpenSimpleMessage(session, 15, 16, 229, 168, "ingame", "News", "Hello");
     Tap(KEY_ESCAPE);
     ASSERT_EQ(Count(), 2u);
     EXPECT_TRUE(MessageWindows().IsActiveWindow(MessageWindows().Find<TMessageWindow_InGameMenu>().get()));
     Click(129, 27); // Continue
     ASSERT_EQ(Count(), 1u);
     EXPECT_TRUE(Open<TMessageWindow_SimpleMessage>());
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(match->clock.paused);
     Click(125, 167); // OK
     EXPECT_EQ(Count(), 0u);
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(match->clock.paused);
 }
 
 // A map's message text is the map's own: an empty one, one of 100,000
@@ -205,7 +209,7 @@ TEST_F(TMessageWindowTest, AnyMessageTextIsDrawnInsideTheWindowAndClosesWithOk) 
     const float left = 15, top = 16, right = 15 + 229, bottom = 16 + 168;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", c.text);
+        MessageWindows().OpenSimpleMessage(session, 15, 16, 229, 168, "ingame", "News", c.text);
         const auto window = MessageWindows().Find<TMessageWindow_SimpleMessage>();
         ASSERT_TRUE(window);
         EXPECT_EQ(window->text, c.kept);
@@ -219,32 +223,32 @@ TEST_F(TMessageWindowTest, AnyMessageTextIsDrawnInsideTheWindowAndClosesWithOk) 
                         draw.y + draw.h <= bottom)
                 << draw.x << "," << draw.y << " " << draw.w << "x" << draw.h;
         }
-        EXPECT_TRUE(Game().IsPaused());
+        EXPECT_TRUE(match->clock.paused);
         Click(125, 167); // OK
         EXPECT_EQ(Count(), 0u);
-        EXPECT_FALSE(Game().IsPaused());
+        EXPECT_FALSE(match->clock.paused);
     }
     TBitmapFontManager::ResetInstance();
 }
 
 TEST_F(TMessageWindowTest, OnlyTheActiveMenuTakesClicks) {
-    MessageWindows().OpenIngameMenu();
-    MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "Above", "the menu");
+    MessageWindows().OpenIngameMenu(session);
+    MessageWindows().OpenSimpleMessage(session, 15, 16, 229, 168, "ingame", "Above", "the menu");
     Click(129, 27);  // Continue, under the message
     Click(167, 167); // Quit, under the message, beside its OK
     EXPECT_EQ(Count(), 2u);
-    EXPECT_EQ(quits, 0);
-    MessageWindows().OpenIngameMenu(); // on top again, still open
+    EXPECT_TRUE(screens->Entries().empty());
+    MessageWindows().OpenIngameMenu(session); // on top again, still open
     EXPECT_EQ(Count(), 2u);
     Click(167, 167);
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(screens->Entries(), std::vector<std::string>{"quit"});
     Click(129, 147); // Back to Main Menu
-    EXPECT_EQ(screens, std::vector<std::string>{"mainmenu"});
+    EXPECT_EQ(screens->Entries(), (std::vector<std::string>{"quit", "mainmenu"}));
 }
 
 TEST_F(TMessageWindowTest, MatchControlsAndHudIgnoreThePlayerWhileAWindowIsOpen) {
-    MessageWindows().OpenSimpleMessage(15, 16, 229, 168, "ingame", "News", "Hello");
-    Game().SetPaused(0); // the controls act on a paused match too; make sure the window is the reason
+    MessageWindows().OpenSimpleMessage(session, 15, 16, 229, 168, "ingame", "News", "Hello");
+    match->clock.paused = 0; // the controls act on a paused match too; make sure the window is the reason
     MoveToGalaxy(50, 50);
     Press();
     Update();
@@ -253,17 +257,17 @@ TEST_F(TMessageWindowTest, MatchControlsAndHudIgnoreThePlayerWhileAWindowIsOpen)
     Key(KEY_SPACE, true);
     Update();
     EXPECT_TRUE(SelectedIDs().empty());
-    EXPECT_FALSE(Game().IsPaused()) << "the space bar did not reach the HUD";
+    EXPECT_FALSE(match->clock.paused) << "the space bar did not reach the HUD";
 }
 
 TEST_F(TMessageWindowTest, ScreenLeavingTheMatchDropsItsWindowsWithoutClosingThem) {
-    Game().SetPaused(0);
-    MessageWindows().OpenIngameMenu();
-    MessageWindows().OpenGameWonWindow(-1);
+    match->clock.paused = 0;
+    MessageWindows().OpenIngameMenu(session);
+    MessageWindows().OpenGameWonWindow(session, -1);
     EXPECT_EQ(MessageWindows().RemoveByScreenLimit(""), 2);
     EXPECT_EQ(Count(), 0u);
-    EXPECT_TRUE(Game().IsPaused()) << "the menu's Close did not run";
-    EXPECT_TRUE(screens.empty());
+    EXPECT_TRUE(match->clock.paused) << "the menu's Close did not run";
+    EXPECT_TRUE(screens->Entries().empty());
 }
 
 } // namespace

@@ -9,7 +9,13 @@
 #include "game/windows/TMessageWindow_GameWon.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
 #include "game/windows/TMessageWindow_SimpleMessage.h"
+#include "framework/screens/TScreenManager.h"
+#include "game/hud/TMatchSession.h"
+#include "game/rules/TMatch.h"
+#include "game/screens/GameScreens.h"
+#include "game/screens/TScreen_InGame.h"
 #include "support/MatchInputFixture.h"
+#include "support/ScreenLog.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +76,15 @@ TEST_F(TMessageWindow_GameLostTest, ButtonsStackByGameTypeAndMap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageWindows().Reset();
-        Game().gameType = c.gameType;
-        Game().mapGUID = c.mapGUID;
+        game().gameType = c.gameType;
+        game().mapGUID = c.mapGUID;
         if (c.won) {
-            MessageWindows().OpenGameWonWindow(-1);
+            MessageWindows().OpenGameWonWindow(session, -1);
             const auto w = MessageWindows().Find<TMessageWindow_GameWon>();
             ASSERT_TRUE(w);
             EXPECT_EQ(Stack({w->buttonDone, w->buttonStatistics, w->buttonNextCampaignMap}), c.stack);
         } else {
-            MessageWindows().OpenGameLostWindow(-1);
+            MessageWindows().OpenGameLostWindow(session, -1);
             const auto w = MessageWindows().Find<TMessageWindow_GameLost>();
             ASSERT_TRUE(w);
             EXPECT_EQ(Stack({w->buttonDone, w->buttonStatistics, w->buttonContinueWatching, w->buttonRetry}),
@@ -88,17 +94,16 @@ TEST_F(TMessageWindow_GameLostTest, ButtonsStackByGameTypeAndMap) {
 }
 
 TEST_F(TMessageWindow_GameLostTest, ContinueWatchingMakesThePlayerAnObserver) {
-    std::vector<std::string> screens;
-    GameHooks().changeScreen = [&screens](const std::string& screen, float) { screens.push_back(screen); };
-    MessageWindows().OpenGameLostWindow(-1);
+    ScreenLog screens;
+    MessageWindows().OpenGameLostWindow(session, -1);
     MoveTo(129, 115);
     Press();
     Update();
     Release();
     Update(2);
     EXPECT_TRUE(MessageWindows().windows.empty());
-    EXPECT_EQ(Game().GetPlayer(-1)->isObserving, 1);
-    EXPECT_TRUE(screens.empty());
+    EXPECT_EQ(game().GetPlayer(-1)->isObserving, 1);
+    EXPECT_TRUE(screens.Entries().empty());
 }
 
 // In a watched match nobody clicks: after GO_ON_SECONDS the won window goes
@@ -118,31 +123,29 @@ TEST_F(TMessageWindow_GameLostTest, WatchedTheEndWindowsGoOnByThemselves) {
     };
     TMessageWindow::goOnByItself = true;
     const int32_t wait = static_cast<int32_t>(TMessageWindow::GO_ON_SECONDS * 30);
+    ScreenLog screens;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> screens;
-        GameHooks().changeScreen = [&screens](const std::string& screen, float) {
-            screens.push_back(screen);
-        };
-        Game().GetPlayer(-1)->isObserving = 0;
-        for (const auto& player : Game().players) {
+        screens.Return();
+        game().GetPlayer(-1)->isObserving = 0;
+        for (const auto& player : game().players) {
             player->state = TPlayer::PLAYERSTATE_ALIVE;
         }
         if (c.decided) {
-            Game().players.back()->state = TPlayer::PLAYERSTATE_WON;
+            game().players.back()->state = TPlayer::PLAYERSTATE_WON;
         }
         if (c.won) {
-            MessageWindows().OpenGameWonWindow(-1);
+            MessageWindows().OpenGameWonWindow(session, -1);
         } else {
-            MessageWindows().OpenGameLostWindow(-1);
+            MessageWindows().OpenGameLostWindow(session, -1);
         }
         Update(wait - 2);
         EXPECT_FALSE(MessageWindows().windows.empty()) << "shown a while first";
-        EXPECT_TRUE(screens.empty());
+        EXPECT_TRUE(screens.Entries().empty());
         Update(4);
         EXPECT_TRUE(MessageWindows().windows.empty());
-        EXPECT_EQ(screens, c.screens);
-        EXPECT_EQ(Game().GetPlayer(-1)->isObserving, c.observing);
+        EXPECT_EQ(screens.Entries(), c.screens);
+        EXPECT_EQ(game().GetPlayer(-1)->isObserving, c.observing);
     }
     TMessageWindow::goOnByItself = false;
 }
@@ -160,7 +163,12 @@ TEST_F(TMessageWindow_GameLostTest, TryAgainStartsTheMapOnceMoreWithItsFirstMess
     std::string error;
     const auto map = MatchState::FindMap("lantern_reach/lr01_first_light", error);
     ASSERT_TRUE(map) << error;
-    GameHooks().resetHud = [] { Hud().Reset(); };
+    // The in-game screen shows the match and takes the restarted one.
+    TScreenManager::GetInstance().Clear();
+    auto inGame = std::make_shared<TScreen_InGame>();
+    inGame->Init("ingame");
+    TScreenManager::GetInstance().Set(inGame, "");
+    TScreenManager::GetInstance().SetCurrent(inGame);
 
     const auto count = [](const auto* kind) {
         using T = std::remove_const_t<std::remove_pointer_t<decltype(kind)>>;
@@ -189,35 +197,40 @@ TEST_F(TMessageWindow_GameLostTest, TryAgainStartsTheMapOnceMoreWithItsFirstMess
     // the match (at most a minute of updates); its caption.
     const auto playToFirstMessage = [&]() -> std::string {
         EXPECT_EQ(count(levelStart), 1u);
-        EXPECT_NE(Game().IsPaused(), 0);
+        EXPECT_NE(match->clock.paused, 0);
         escape();
         EXPECT_EQ(count(levelStart), 0u);
         for (int i = 0; i < 1800 && count(message) == 0; ++i) {
             Update();
         }
         EXPECT_EQ(count(message), 1u);
-        EXPECT_NE(Game().IsPaused(), 0);
+        EXPECT_NE(match->clock.paused, 0);
         const auto shown = MessageWindows().Find<TMessageWindow_SimpleMessage>();
         return shown ? shown->caption : std::string();
     };
 
-    Game().Reset();
-    Game().SetPaused(1);
-    ASSERT_EQ(Game().InitNewMapGame(map), 1);
-    Game().Start();
+    match = MatchState::BeginSetUp(-1, Now());
+    ASSERT_EQ(game().InitNewMapGame(*match, map), 1);
+    session = GameScreens::BeginMatch(match);
+    ASSERT_EQ(inGame->Session(), session);
     const std::string first = playToFirstMessage();
     EXPECT_FALSE(first.empty());
-    const int64_t firstTime = GameTime::GetTimeGone();
+    const int64_t firstTime = match->clock.GetTimeGone();
     click(125, 167); // the message's OK
     EXPECT_EQ(count(message), 0u);
 
-    Game().SetPlayerLost(Game().playerID);
+    game().SetPlayerLost(*match, game().playerID);
     ASSERT_TRUE(MessageWindows().Find<TMessageWindow_GameLost>());
+    const auto lostSession = session;
     click(129, 96); // "Try again", the top of the lost window's stack
     EXPECT_FALSE(MessageWindows().Find<TMessageWindow_GameLost>());
-    EXPECT_EQ(Game().state, TGame::GAMESTATE_RUNNING);
-    EXPECT_LT(GameTime::GetTimeGone(), firstTime);
+    ASSERT_NE(inGame->Session(), lostSession) << "the map starts again as a new match";
+    session = inGame->Session();
+    match = session->match;
+    EXPECT_EQ(game().state, TGame::GAMESTATE_RUNNING);
+    EXPECT_LT(match->clock.GetTimeGone(), firstTime);
     EXPECT_EQ(playToFirstMessage(), first);
+    TScreenManager::GetInstance().Clear();
 }
 
 } // namespace

@@ -30,13 +30,13 @@ protected:
 
     void SetUp() override {
         MatchInputFixture::SetUp();
-        Game().SetPaused(1);
+        match->clock.paused = 1;
     }
 
     // One archive per player with a snapshot per value (population; the
     // other statistics follow from it: domination value / 100, won 2 x value).
     void Archives(const std::vector<std::vector<int32_t>>& populations) {
-        Game().gameStatsArchive.clear();
+        game().gameStatsArchive.clear();
         for (const auto& values : populations) {
             auto archive = std::make_shared<TGameStatsArchive>();
             for (const int32_t value : values) {
@@ -44,14 +44,14 @@ protected:
                 snapshot->population = value;
                 snapshot->domination = static_cast<float>(value) / 100.0f;
                 snapshot->planetsWon = 2 * value;
-                archive->AddStats(snapshot);
+                archive->AddStats(snapshot, static_cast<int64_t>(archive->stats.size()) * 15000);
             }
-            Game().gameStatsArchive.push_back(archive);
+            game().gameStatsArchive.push_back(archive);
         }
-        Game().gameStatsArchiveTimer = 1e9f; // no snapshot of the game's own
+        game().gameStatsArchiveTimer = 1e9f; // no snapshot of the game's own
     }
     std::shared_ptr<TMessageWindow_GameStats> Open() {
-        MessageWindows().OpenGameStatsWindow(0);
+        MessageWindows().OpenGameStatsWindow(session, 0);
         Update();
         return MessageWindows().Find<TMessageWindow_GameStats>();
     }
@@ -190,8 +190,8 @@ TEST_F(TMessageWindow_GameStatsTest, CurvesStayInsideTheChart) {
 // on the chart and the table never reach the lost window's buttons beneath.
 TEST_F(TMessageWindow_GameStatsTest, OverTheLostWindowWhileRebelsRise) {
     Archives({{1, 2}, {3, 4}});
-    Game().mapGUID = "somewhere";
-    MessageWindows().OpenGameLostWindow(-1);
+    game().mapGUID = "somewhere";
+    MessageWindows().OpenGameLostWindow(session, -1);
     Update();
     Click(129, 134); // "Show Statistics"
     const auto window = MessageWindows().Find<TMessageWindow_GameStats>();
@@ -207,7 +207,7 @@ TEST_F(TMessageWindow_GameStatsTest, OverTheLostWindowWhileRebelsRise) {
     Click(120, 96);  // chart over "Try again"
     Click(100, 115); // table over "Continue Watching"
     EXPECT_EQ(MessageWindows().windows.size(), 2u);
-    EXPECT_EQ(Game().GetPlayer(-1)->isObserving, 0);
+    EXPECT_EQ(game().GetPlayer(-1)->isObserving, 0);
     EXPECT_EQ(window->curveDataID, 0);
 }
 
@@ -217,7 +217,7 @@ TEST_F(TMessageWindow_GameStatsTest, DoneAndRightClickClose) {
     for (const auto& [button, at] : cases) {
         SCOPED_TRACE(button);
         MessageWindows().Reset();
-        MessageWindows().OpenGameLostWindow(-1);
+        MessageWindows().OpenGameLostWindow(session, -1);
         Open();
         ASSERT_EQ(MessageWindows().windows.size(), 2u);
         Click(at.first, at.second, button);
@@ -231,7 +231,7 @@ TEST_F(TMessageWindow_GameStatsTest, CyclingWithoutPlayersKeepsTheShownPlayer) {
     const auto window = Open();
     window->playerID = 2;
     window->playerIDAuto = 1;
-    Game().players.clear();
+    game().players.clear();
     Update(200);
     EXPECT_EQ(window->playerID, 2);
     Pixels();

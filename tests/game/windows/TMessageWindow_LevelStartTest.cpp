@@ -14,7 +14,7 @@ using TMessageWindow_LevelStartTest = MatchInputFixture;
 // The portraits move on one place whenever the countdown passes the next
 // mark, and the marks lie ever further apart: 0.02 s, then 0.03 s, ...
 TEST_F(TMessageWindow_LevelStartTest, PortraitsShuffleEverMoreSlowlyThenSettleOnTheRaces) {
-    MessageWindows().OpenLevelStartWindow();
+    MessageWindows().OpenLevelStartWindow(session);
     const auto window = MessageWindows().Find<TMessageWindow_LevelStart>();
     ASSERT_TRUE(window);
     const std::vector<int32_t> positions = {1, 2, 3, 4, 5, 5, 6, 6, 7};
@@ -38,14 +38,14 @@ TEST_F(TMessageWindow_LevelStartTest, PortraitsShuffleEverMoreSlowlyThenSettleOn
         }
     }
     EXPECT_GE(gap, 5);
-    EXPECT_EQ(window->PortraitName(0), "characterframe." + std::to_string(Game().players[0]->raceID));
-    EXPECT_EQ(window->PortraitName(1), "characterframe." + std::to_string(Game().players[1]->raceID));
+    EXPECT_EQ(window->PortraitName(0), "characterframe." + std::to_string(game().players[0]->raceID));
+    EXPECT_EQ(window->PortraitName(1), "characterframe." + std::to_string(game().players[1]->raceID));
 }
 
 TEST_F(TMessageWindow_LevelStartTest, StartNowIsDeadForThreeSecondsThenStartsTheMatch) {
-    Game().SetPaused(1); // a match is set up paused
-    MessageWindows().OpenLevelStartWindow();
-    MessageWindows().OpenLevelStartWindow(); // a second one is ignored
+    match->clock.paused = 1; // a match is set up paused
+    MessageWindows().OpenLevelStartWindow(session);
+    MessageWindows().OpenLevelStartWindow(session); // a second one is ignored
     ASSERT_EQ(MessageWindows().windows.size(), 1u);
     const auto click = [this] {
         MoveTo(126, 167);
@@ -59,22 +59,22 @@ TEST_F(TMessageWindow_LevelStartTest, StartNowIsDeadForThreeSecondsThenStartsThe
         click();
     }
     EXPECT_EQ(MessageWindows().windows.size(), 1u) << "clicked all along the first 2.9 s";
-    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_TRUE(match->clock.paused);
     Update(4);
     click();
     EXPECT_EQ(MessageWindows().windows.size(), 0u);
-    EXPECT_FALSE(Game().IsPaused()) << "started, although the match was paused when it opened";
+    EXPECT_FALSE(match->clock.paused) << "started, although the match was paused when it opened";
 }
 
 TEST_F(TMessageWindow_LevelStartTest, WatchedMatchStartsByItselfOnceTheButtonEnables) {
     TMessageWindow_LevelStart::startByItself = true;
-    MessageWindows().OpenLevelStartWindow();
+    MessageWindows().OpenLevelStartWindow(session);
     Update(80);
     EXPECT_EQ(MessageWindows().windows.size(), 1u);
     Update(15);
     TMessageWindow_LevelStart::startByItself = false;
     EXPECT_EQ(MessageWindows().windows.size(), 0u);
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(match->clock.paused);
 }
 
 } // namespace

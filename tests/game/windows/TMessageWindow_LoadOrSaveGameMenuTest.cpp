@@ -8,6 +8,9 @@
 #include "game/gui/TGameGUIButton.h"
 #include "game/savegame/TSaveGame.h"
 #include "game/windows/TMessageWindowCollection.h"
+#include "framework/screens/TScreenManager.h"
+#include "game/hud/TMatchSession.h"
+#include "game/screens/TScreen_InGame.h"
 #include "support/SaveGameFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +39,21 @@ protected:
         KeyManager() = TKeyManager();
         TGUIManager::ResetInstance();
         StartMatch();
-        TSaveGame::InstallHooks();
-        TMessageWindowCollection::InstallHooks();
+        // The in-game screen shows the match; a load puts its match there.
+        TScreenManager::GetInstance().Clear();
+        inGame = std::make_shared<TScreen_InGame>();
+        inGame->Init("ingame");
+        TScreenManager::GetInstance().Set(inGame, "");
+        TScreenManager::GetInstance().SetCurrent(inGame);
+        session = TMatchSession::Create(match);
+        inGame->Play(session);
     }
     void TearDown() override {
         TDataFolder::Reset();
         MessageWindows().Reset();
+        TScreenManager::GetInstance().Clear();
+        inGame = nullptr;
+        session = nullptr;
         TGUIManager::ResetInstance();
         std::filesystem::current_path(previous);
         SaveGameFixture::TearDown();
@@ -70,32 +82,37 @@ protected:
     void ClickSlot(int32_t i) { Click(44 + 15 + 60, 20 + 20 + 30 * static_cast<float>(i) + 12); }
     void ClickOK() { Click(44 + 20 + 30, 20 + 115 + 8); }
 
+    // The match the in-game screen shows now.
+    const TMatch& Shown() const { return inGame->Session()->Match(); }
+
     std::filesystem::path previous;
+    std::shared_ptr<TScreen_InGame> inGame;
+    std::shared_ptr<TMatchSession> session;
 };
 
 TEST_F(TMessageWindow_LoadOrSaveGameMenuTest, SlotsShowTheirSummaryOrUnused) {
     std::filesystem::create_directories("savegames/slot2.xml"); // a directory
-    ASSERT_EQ(TSaveGame::Save("savegames/slot1.xml"), 1);
+    ASSERT_EQ(Save("savegames/slot1.xml"), 1);
     std::ofstream("savegames/slot3.xml").close(); // empty
-    MessageWindows().OpenLoadMenu(-1);
+    MessageWindows().OpenLoadMenu(session, -1);
     const auto window = Window();
     ASSERT_TRUE(window);
     const auto first = window->SlotLines(0);
     ASSERT_EQ(first.size(), 3u);
-    EXPECT_EQ(first[0], Game().mapName.empty() ? "Unknown map name" : Game().mapName);
-    EXPECT_EQ(first[1], "Playing " + Game().GetPlayer(-1)->name + ".");
+    EXPECT_EQ(first[0], game().mapName.empty() ? "Unknown map name" : game().mapName);
+    EXPECT_EQ(first[1], "Playing " + game().GetPlayer(-1)->name + ".");
     EXPECT_EQ(first[2].rfind("Created at 20", 0), 0u) << first[2];
     EXPECT_EQ(window->SlotLines(1), std::vector<std::string>{"SLOT 2: UNUSED"});
     EXPECT_EQ(window->SlotLines(2), std::vector<std::string>{"SLOT 3: UNUSED"});
     EXPECT_EQ(window->caption, "Load game");
-    MessageWindows().OpenSaveMenu(-1); // the same window, now for saving
+    MessageWindows().OpenSaveMenu(session, -1); // the same window, now for saving
     EXPECT_EQ(MessageWindows().windows.size(), 1u);
     EXPECT_EQ(window->caption, "Save game");
     EXPECT_EQ(window->buttonOK->GetValue(), "Save");
 }
 
 TEST_F(TMessageWindow_LoadOrSaveGameMenuTest, SavingNeedsASlotAndStaysOpenWhenTheFileCannotBeWritten) {
-    MessageWindows().OpenSaveMenu(-1);
+    MessageWindows().OpenSaveMenu(session, -1);
     ClickOK();
     EXPECT_TRUE(Window()) << "no slot selected";
     EXPECT_FALSE(std::filesystem::exists("savegames"));
@@ -113,18 +130,19 @@ TEST_F(TMessageWindow_LoadOrSaveGameMenuTest, SavingNeedsASlotAndStaysOpenWhenTh
 }
 
 TEST_F(TMessageWindow_LoadOrSaveGameMenuTest, LoadingASlotRestoresItsMatchAndClosesTheWindows) {
-    ASSERT_EQ(TSaveGame::Save("savegames/slot3.xml"), 1);
-    const int64_t saved = GameTime::GetTimeGone();
+    ASSERT_EQ(Save("savegames/slot3.xml"), 1);
+    const int64_t saved = match->clock.GetTimeGone();
     Step(60);
-    ASSERT_NE(GameTime::GetTimeGone(), saved);
-    MessageWindows().OpenLoadMenu(-1);
+    ASSERT_NE(match->clock.GetTimeGone(), saved);
+    MessageWindows().OpenLoadMenu(session, -1);
     ClickSlot(0); // unused: OK does nothing
     ClickOK();
     ASSERT_TRUE(Window());
     ClickSlot(2);
     ClickOK();
     EXPECT_FALSE(MessageWindows().HasOpenModalWindow());
-    EXPECT_EQ(GameTime::GetTimeGone(), saved);
+    EXPECT_NE(inGame->Session(), session) << "the loaded match plays in a session of its own";
+    EXPECT_EQ(Shown().clock.GetTimeGone(), saved);
 }
 
 // An installed game (or --data-dir) keeps the player's folder apart from
@@ -133,21 +151,21 @@ TEST_F(TMessageWindow_LoadOrSaveGameMenuTest, LoadingASlotRestoresItsMatchAndClo
 TEST_F(TMessageWindow_LoadOrSaveGameMenuTest, SlotsLiveInThePlayersFolder) {
     std::filesystem::create_directories("player");
     TDataFolder::Use((dir / "player").string());
-    MessageWindows().OpenSaveMenu(-1);
+    MessageWindows().OpenSaveMenu(session, -1);
     ClickSlot(0);
     ClickOK();
     ASSERT_FALSE(Window()) << "the save failed";
     ASSERT_TRUE(std::filesystem::is_regular_file(dir / "player/savegames/slot1.xml"));
-    const int64_t saved = GameTime::GetTimeGone();
+    const int64_t saved = match->clock.GetTimeGone();
     Step(60);
-    ASSERT_NE(GameTime::GetTimeGone(), saved);
+    ASSERT_NE(match->clock.GetTimeGone(), saved);
 
-    MessageWindows().OpenLoadMenu(-1);
+    MessageWindows().OpenLoadMenu(session, -1);
     ASSERT_EQ(Window()->SlotLines(0).size(), 3u) << Window()->SlotLines(0).front();
     ClickSlot(0);
     ClickOK();
     EXPECT_FALSE(MessageWindows().HasOpenModalWindow());
-    EXPECT_EQ(GameTime::GetTimeGone(), saved);
+    EXPECT_EQ(Shown().clock.GetTimeGone(), saved);
 }
 
 } // namespace

@@ -47,7 +47,6 @@ protected:
         graphics.SetResolution(640, 400);
         graphics.InitGraphics();
         opened.clear();
-        GameHooks().setResolution = [this](int32_t w, int32_t h) { appSize = {w, h}; };
     }
     void TearDown() override {
         GameConfig() = TGameConfig();
@@ -58,7 +57,7 @@ protected:
         MatchInputFixture::TearDown();
     }
     std::shared_ptr<TMessageWindow_Settings> OpenSettings() {
-        MessageWindows().OpenSettings(-1);
+        MessageWindows().OpenSettings(session, -1);
         return MessageWindows().Find<TMessageWindow_Settings>();
     }
     // A left click released within 250 ms, then a pause so that the next
@@ -81,7 +80,6 @@ protected:
     // Every size the display was asked to open, in order.
     std::vector<std::pair<int, int>> opened;
     std::function<bool(int, int, int)> refuse;
-    std::pair<int32_t, int32_t> appSize{0, 0};
     std::array<int32_t, 4> saved{};
 };
 
@@ -99,7 +97,7 @@ TEST_F(TMessageWindow_SettingsTest, OpensWithTheConfigurationAndTheBuiltInSize) 
     EXPECT_EQ(window->sliderSFXVolume->GetValue(), "30");
     EXPECT_EQ(window->sliderMusicVolume->GetValue(), "0");
     // Opened again, it comes to the top and stays the same window.
-    MessageWindows().OpenIngameMenu();
+    MessageWindows().OpenIngameMenu(session);
     EXPECT_EQ(OpenSettings(), window);
     EXPECT_EQ(MessageWindows().windows.back(), window);
 }
@@ -180,7 +178,7 @@ TEST_F(TMessageWindow_SettingsTest, PresetsFillTheSizeAndOnlyTheLargerOnesLeaveF
 
 // What DONE does with the typed size: the window reopens once when the size
 // changed, within 320 x 200 and the desktop; the configuration and the
-// application keep the size that opened.
+// graphics keep the size that opened.
 TEST_F(TMessageWindow_SettingsTest, DoneAppliesTheSizeOnceWithinTheDesktop) {
     struct Case {
         std::string w, h;
@@ -201,7 +199,6 @@ TEST_F(TMessageWindow_SettingsTest, DoneAppliesTheSizeOnceWithinTheDesktop) {
         TGraphicsManager::GetInstance().SetResolution(640, 400);
         TGraphicsManager::GetInstance().InitGraphics();
         opened.clear();
-        appSize = {0, 0};
         const auto window = OpenSettings();
         window->inputResolutionX->SetValue(c.w);
         window->inputResolutionY->SetValue(c.h);
@@ -211,7 +208,6 @@ TEST_F(TMessageWindow_SettingsTest, DoneAppliesTheSizeOnceWithinTheDesktop) {
         EXPECT_EQ(std::make_pair(null->GraphicsWidth(), null->GraphicsHeight()), c.real);
         EXPECT_EQ(std::make_pair(GameConfig().screenWidth, GameConfig().screenHeight), c.stored);
         EXPECT_EQ(opened.size(), c.opens);
-        EXPECT_EQ(appSize, c.opens ? c.real : std::make_pair(0, 0));
         Update(8); // the closing Escape block and the click pause end
     }
 }
@@ -235,7 +231,7 @@ TEST_F(TMessageWindow_SettingsTest, EscapeHeldWhileTheDisplayReopensActsOnce) {
         updatesWithAWindow += MessageWindows().windows.empty() ? 0 : 1;
     }
     EXPECT_EQ(updatesWithAWindow, 0);
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(match->clock.paused);
 }
 
 TEST_F(TMessageWindow_SettingsTest, VolumesReachTheSoundManagerEveryUpdate) {
@@ -276,8 +272,8 @@ TEST_F(TMessageWindow_SettingsTest, ThePaletteBoxSwitchesTheRunningMatchAndIsSav
     testsupport::ScratchDirectory scratch;
     const auto folder = scratch.Open();
     using Rgb = std::array<int32_t, 3>;
-    const auto colourOf = [](int32_t player) {
-        const auto& colour = Game().playerColors.at(static_cast<size_t>(player));
+    const auto colourOf = [this](int32_t player) {
+        const auto& colour = game().playerColors.at(static_cast<size_t>(player));
         return Rgb{colour->r, colour->g, colour->b};
     };
     const auto safe = [](int32_t race) {
@@ -335,13 +331,13 @@ TEST_F(TMessageWindow_SettingsTest, TheMatchBeneathTakesNoInputWhileTheWindowIsO
     EXPECT_FALSE(window->IsDestroyed());
     EXPECT_TRUE(SelectedIDs().empty());
     EXPECT_EQ(FleetShare::Current(), 50);
-    EXPECT_EQ(Game().IsPaused(), 0);
+    EXPECT_EQ(match->clock.paused, 0);
     ClickDone();
     ASSERT_TRUE(window->IsDestroyed());
     play();
     EXPECT_EQ(SelectedIDs(), std::vector<int32_t>{1});
     EXPECT_EQ(FleetShare::Current(), 30);
-    EXPECT_NE(Game().IsPaused(), 0);
+    EXPECT_NE(match->clock.paused, 0);
     FleetShare::Set(50);
 }
 
@@ -363,10 +359,10 @@ TEST_F(TMessageWindow_SettingsTest, ARefusedModeFallsBackAndTheMatchGoesOn) {
         SCOPED_TRACE(c.name);
         MessageWindows().Reset();
         Update(8);
-        Game().SetPaused(0);
-        MessageWindows().OpenIngameMenu();
+        match->clock.paused = 0;
+        MessageWindows().OpenIngameMenu(session);
         const auto window = OpenSettings();
-        const std::string before = TMatchChecksum::OfCurrentMatch();
+        const std::string before = TMatchChecksum::OfMatch(*match, nullptr);
         opened.clear();
         ClickPreset(c.preset);
         window->checkboxFullscreen->SetChecked(c.fullscreen, true);
@@ -377,9 +373,9 @@ TEST_F(TMessageWindow_SettingsTest, ARefusedModeFallsBackAndTheMatchGoesOn) {
         EXPECT_EQ(TGraphicsManager::GetInstance().GetFullscreen(), 0);
         EXPECT_EQ(GameConfig().screenWidth, 0);
         EXPECT_EQ(GameConfig().fullscreen, 0);
-        EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), before);
+        EXPECT_EQ(TMatchChecksum::OfMatch(*match, nullptr), before);
         ASSERT_TRUE(MessageWindows().Find<TMessageWindow_InGameMenu>());
-        EXPECT_NE(Game().IsPaused(), 0);
+        EXPECT_NE(match->clock.paused, 0);
     }
 }
 

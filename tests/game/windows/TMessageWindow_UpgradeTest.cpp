@@ -16,7 +16,7 @@ using TMessageWindow_UpgradeTest = MatchInputFixture;
 // Ship speed (branch 1) by level and research points: the caption, and
 // whether the button can be used.
 TEST_F(TMessageWindow_UpgradeTest, ButtonsFollowLevelAndResearchPoints) {
-    const auto player = Game().GetPlayer(-1);
+    const auto player = game().GetPlayer(-1);
     ASSERT_TRUE(player && player->techTree);
     TTechTree& tree = *player->techTree;
     struct Case {
@@ -32,7 +32,7 @@ TEST_F(TMessageWindow_UpgradeTest, ButtonsFollowLevelAndResearchPoints) {
         tree.SetShipSpeedLevel(c.level, 0);
         const int32_t cost = tree.GetShipSpeedLevelCost(-1);
         player->researchPoints = static_cast<float>(std::max(cost, 0) - c.pointsBelowCost);
-        MessageWindows().OpenUpgradeWindow();
+        MessageWindows().OpenUpgradeWindow(session);
         const auto window = MessageWindows().Find<TMessageWindow_Upgrade>();
         ASSERT_TRUE(window);
         Update();
@@ -48,12 +48,12 @@ TEST_F(TMessageWindow_UpgradeTest, ButtonsFollowLevelAndResearchPoints) {
 }
 
 TEST_F(TMessageWindow_UpgradeTest, AClickBuysTheNextLevelWithResearchPoints) {
-    const auto player = Game().GetPlayer(-1);
+    const auto player = game().GetPlayer(-1);
     TTechTree& tree = *player->techTree;
     const int32_t cost = tree.GetPopulationGrowthRateLevelCost(-1);
     player->researchPoints = static_cast<float>(cost) + 0.5f;
-    MessageWindows().OpenUpgradeWindow();
-    MessageWindows().OpenUpgradeWindow(); // a second one is ignored
+    MessageWindows().OpenUpgradeWindow(session);
+    MessageWindows().OpenUpgradeWindow(session); // a second one is ignored
     ASSERT_EQ(MessageWindows().windows.size(), 1u);
     Update();
     MoveTo(195, 47); // fertility
@@ -70,12 +70,12 @@ TEST_F(TMessageWindow_UpgradeTest, AClickBuysTheNextLevelWithResearchPoints) {
     Release();
     Update(2);
     EXPECT_TRUE(MessageWindows().windows.empty());
-    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(match->clock.paused);
 }
 
 TEST_F(TMessageWindow_UpgradeTest, WithoutAHumanPlayerNothingCanBeBought) {
-    Game().playerID = 99;
-    MessageWindows().OpenUpgradeWindow();
+    game().playerID = 99;
+    MessageWindows().OpenUpgradeWindow(session);
     const auto window = MessageWindows().Find<TMessageWindow_Upgrade>();
     Update(3);
     for (const auto& button : {window->buttonFertility, window->buttonShipspeed, window->buttonResearchPoints,
