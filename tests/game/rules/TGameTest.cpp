@@ -15,6 +15,7 @@
 #include "game/rules/TOrder.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpawnShipsCommand.h"
+#include "game/view/MatchView.h"
 #include "support/GameFixture.h"
 #include "support/MatchEvents.h"
 
@@ -59,8 +60,8 @@ TEST_F(TGameTest, ANewGameHasTheValuesOfTheRules) {
     for (size_t race = 0; race < 8; ++race) {
         EXPECT_EQ(game.racesColors[race], palette[entries[race]]) << race;
     }
-    EXPECT_TRUE(TGame::hoverRectCol1);
-    EXPECT_EQ(TGame::selectionRectCol1->r, 255);
+    EXPECT_TRUE(MatchView::Frames().hover1);
+    EXPECT_EQ(MatchView::Frames().selection1->r, 255);
     EXPECT_EQ(game.racesNames, TGame::RaceNames());
 }
 
