@@ -87,8 +87,9 @@ TEST_F(TSaveGameTest, LoadBringsBackTheSavedMatchAndFiresTheFourEventsInOrder) {
     EXPECT_EQ(TMatchChecksum::OfSavedState(restored), saved);
     EXPECT_EQ(restored.game, loaded->_Game);
     EXPECT_EQ(restored.space, loaded->_Space);
-    ASSERT_NE(loaded->_Hud, nullptr);
-    EXPECT_EQ(loaded->_Hud->popCount, 321);
+    const auto loadedHud = ObjectAs<THud>(loaded->_Hud);
+    ASSERT_NE(loadedHud, nullptr);
+    EXPECT_EQ(loadedHud->popCount, 321);
     ASSERT_NE(loaded->seat, nullptr);
     EXPECT_EQ(loaded->seat->planetIDs, seat.planetIDs);
     EXPECT_EQ(restored.clock.speedFactor, 2.0f);
