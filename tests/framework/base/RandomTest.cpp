@@ -8,8 +8,10 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +167,117 @@ TEST(Random, RandUniqueRangeGivesDistinctValuesRedrawingRepeats) {
     EXPECT_TRUE(RandUniqueRange(1, 6, 0).empty());
     EXPECT_TRUE(RandUniqueRange(1, 6, -2).empty());
     EXPECT_EQ(RandUniqueRange(3, 3, 5), std::vector<int32_t>{3});
+}
+
+// The words of a saved state, split at the spaces.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+// A state taken anywhere (freshly seeded, inside the block of words, at its
+// end) carries on with exactly the words the saved generator gives next,
+// and keeps its seed.
+TEST(Random, ASavedStateContinuesWithTheSameWords) {
+    for (const int32_t drawn : {0, 1, 623, 624, 625, 5000}) {
+        SCOPED_TRACE(drawn);
+        TRandom saved;
+        saved.Seed(2024);
+        for (int32_t i = 0; i < drawn; ++i) {
+            saved.Next32();
+        }
+        const std::string state = saved.SaveState();
+        // The seed, 624 words and the position.
+        const auto words = wordsOf(state);
+        ASSERT_EQ(words.size(), TRandom::STATE_WORDS + 2);
+        EXPECT_EQ(words.front(), "2024");
+        TRandom loaded;
+        loaded.Seed(1);
+        ASSERT_TRUE(loaded.LoadState(state));
+        EXPECT_EQ(loaded.GetSeed(), 2024);
+        EXPECT_TRUE(loaded == saved);
+        EXPECT_EQ(loaded.SaveState(), state);
+        for (int i = 0; i < 1300; ++i) {
+            ASSERT_EQ(loaded.Next32(), saved.Next32()) << "word " << i;
+        }
+    }
+}
+
+// Anything but exactly such a state is refused, and the generator goes on
+// as if nothing had been offered.
+TEST(Random, LoadStateRefusesMalformedStatesAndKeepsTheGenerator) {
+    TRandom source;
+    source.Seed(99);
+    source.Next32();
+    const std::vector<std::string> good = wordsOf(source.SaveState());
+    const auto with = [&good](size_t index, const std::string& word) {
+        std::vector<std::string> words = good;
+        words[index] = word;
+        return joined(words);
+    };
+    const size_t position = good.size() - 1;
+    std::vector<std::string> zeros(good.size(), "0");
+    zeros.front() = "7";
+    zeros.back() = "624";
+    std::vector<std::string> shorter(good.begin(), good.end() - 1);
+    std::vector<std::string> longer = good;
+    longer.push_back("1");
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"only spaces", "   "},
+        {"one value too few", joined(shorter)},
+        {"one value too many", joined(longer)},
+        {"a word that is no number", with(5, "abc")},
+        {"a word with a fraction", with(5, "1.5")},
+        {"a word with a sign", with(5, "+3")},
+        {"a negative word", with(5, "-3")},
+        {"a hexadecimal word", with(5, "0x10")},
+        {"a word glued to text", with(5, "12abc")},
+        {"a word beyond 32 bits", with(5, "4294967296")},
+        {"a word far beyond 64 bits", with(5, "99999999999999999999999")},
+        {"a position beyond 624", with(position, "625")},
+        {"a negative position", with(position, "-1")},
+        {"an all-zero state", joined(zeros)},
+        {"a negative seed", with(0, "-5")},
+        {"a seed beyond the Int range", with(0, "2147483648")},
+        {"tabs between the values", with(3, good[3] + "\t" + good[4])},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRandom random;
+        random.Seed(31337);
+        random.Next32();
+        const TRandom before = random;
+        const std::string state = random.SaveState();
+        EXPECT_FALSE(random.LoadState(c.text));
+        EXPECT_TRUE(random == before);
+        EXPECT_EQ(random.SaveState(), state);
+        EXPECT_EQ(random.GetSeed(), 31337);
+        TRandom reference = before;
+        EXPECT_EQ(random.Next32(), reference.Next32());
+    }
+    // The edges that are states: the largest word, position 0 and 624, seed 0.
+    for (const std::string& text : {with(5, "4294967295"), with(position, "0"), with(position, "624"),
+                                    with(0, "0"), with(0, "2147483647")}) {
+        TRandom random;
+        EXPECT_TRUE(random.LoadState(text)) << text.substr(0, 40);
+    }
 }
 
 } // namespace

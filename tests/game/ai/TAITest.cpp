@@ -2,12 +2,15 @@
 
 #include "framework/base/Random.h"
 #include "game/players/TTechTree.h"
+#include "game/rules/TOrder.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpawnShipsCommand.h"
 #include "support/GameFixture.h"
+#include "support/MatchEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -27,22 +30,24 @@ TEST(TAI, ANewComputerPlayerHasTheInitialValues) {
 
 TEST(TAI, TheCharacterTakesFourDrawsInOrder) {
     for (int32_t seed = 1; seed <= 50; ++seed) {
-        SeedRand(seed);
-        const int32_t risk = RandRange(1, 5);
-        const int32_t expansion = RandRange(1, 5);
-        const int32_t population = RandRange(0, 6);
-        const int32_t distance = RandRange(0, 8);
-        const uint32_t next = RandNext32();
-        SeedRand(seed);
+        TRandom byHand;
+        byHand.Seed(seed);
+        const int32_t risk = byHand.Range(1, 5);
+        const int32_t expansion = byHand.Range(1, 5);
+        const int32_t population = byHand.Range(0, 6);
+        const int32_t distance = byHand.Range(0, 8);
+        const uint32_t next = byHand.Next32();
+        TRandom random;
+        random.Seed(seed);
         TAI ai;
-        ai.RandomizeCharacter();
+        ai.RandomizeCharacter(random);
         EXPECT_EQ(ai.riskyness, risk);
         EXPECT_EQ(ai.expansiveness, expansion);
         EXPECT_FLOAT_EQ(ai.populationAttractionMod, 0.9f + 0.1f * static_cast<float>(population));
         EXPECT_FLOAT_EQ(ai.distanceAttractionMod, 1.2f + 0.1f * static_cast<float>(distance));
         EXPECT_GE(ai.populationAttractionMod, 0.9f - 1e-6f);
         EXPECT_LE(ai.distanceAttractionMod, 2.0f + 1e-6f);
-        EXPECT_EQ(RandNext32(), next);
+        EXPECT_EQ(random.Next32(), next);
     }
 }
 
@@ -112,13 +117,13 @@ protected:
         ai->populationAttractionMod = 1.2f;
         ai->distanceAttractionMod = 2.0f;
         ai->SetDifficulty(100);
-        Game().GetPlayer(2)->AI = ai;
+        game().GetPlayer(2)->AI = ai;
     }
 
     // The planets of player 2 and an average population for the reserves,
     // as a think would refresh them.
     void Refresh(int32_t average = 0) {
-        ai->_planets = Space()->GetPlanets(2);
+        ai->_planets = space()->GetPlanets(2);
         ai->_averagePlanetPopulation = average;
     }
 
@@ -140,28 +145,28 @@ protected:
 TEST_F(TAITest, WithoutPlanetsNothingIsSentButResearchIsStillSpent) {
     AddPlanet(100, 100, 3, 50);
     AddPlanet(200, 100, 0, 5);
-    auto player = Game().GetPlayer(2);
+    auto player = game().GetPlayer(2);
     player->researchPoints = 4.0f;
     Refresh();
-    EXPECT_EQ(ai->SendShipsToAPlanet(), 0);
-    EXPECT_EQ(ai->Update(), 0);
+    EXPECT_EQ(ai->SendShipsToAPlanet(*match), 0);
+    EXPECT_EQ(ai->Update(*match), 0);
     EXPECT_EQ(ai->homePlanetID, -1);
     // One level in each branch, 1 point each.
     EXPECT_EQ(player->researchPoints, 0.0f);
     EXPECT_EQ(player->GetTechTree()->GetTotalProgress(), 0.1f);
     EXPECT_EQ(ai->lastResearchPointUsageType, 1);
-    EXPECT_TRUE(Space()->GetPlanet(1)->spawnShipsQueue.empty());
+    EXPECT_TRUE(space()->GetPlanet(1)->spawnShipsQueue.empty());
 }
 
 TEST_F(TAITest, WithoutAPlayerNothingHappens) {
     ai->playerID = 9;
     AddPlanet(100, 100, 9, 50);
     AddPlanet(200, 100, 0, 5);
-    ai->_planets = Space()->GetPlanets(9);
-    EXPECT_EQ(ai->SendShipsToAPlanet(), 0);
-    EXPECT_EQ(ai->HandleTechtree(), 0);
-    EXPECT_EQ(ai->HandlePlanetaryUpgrades(), 1);
-    EXPECT_TRUE(Space()->GetPlanet(1)->spawnShipsQueue.empty());
+    ai->_planets = space()->GetPlanets(9);
+    EXPECT_EQ(ai->SendShipsToAPlanet(*match), 0);
+    EXPECT_EQ(ai->HandleTechtree(*match), 0);
+    EXPECT_EQ(ai->HandlePlanetaryUpgrades(*match), 1);
+    EXPECT_TRUE(space()->GetPlanet(1)->spawnShipsQueue.empty());
 }
 
 TEST_F(TAITest, PlanetsAtOrBelowTheirReserveDoNotAttack) {
@@ -171,12 +176,12 @@ TEST_F(TAITest, PlanetsAtOrBelowTheirReserveDoNotAttack) {
     AddPlanet(200, 100, 0, 0);
     Refresh();
     EXPECT_EQ(ai->GetPlanetPopulationMinimum(own->ID), 2);
-    EXPECT_EQ(ai->SendShipsToAPlanet(), 0);
+    EXPECT_EQ(ai->SendShipsToAPlanet(*match), 0);
     EXPECT_TRUE(own->spawnShipsQueue.empty());
     EXPECT_TRUE(other->spawnShipsQueue.empty());
     // One more population spares one ship, and an empty target needs only that.
     own->population = 4;
-    EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+    EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
     EXPECT_EQ(TargetOf(own), 3);
     EXPECT_EQ(Amounts(own), std::vector<int32_t>{2});
 }
@@ -194,12 +199,12 @@ TEST_F(TAITest, TheAttackMarginShrinksWithRiskyness) {
                           {3, 26, true},  {4, 23, false}, {4, 24, true},  {5, 23, false}, {5, 24, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.riskyness << " " << c.population);
-        Space()->planets.clear();
+        space()->planets.clear();
         auto own = AddPlanet(100, 100, 2, c.population);
         auto target = AddPlanet(160, 100, 3, 10);
         ai->riskyness = c.riskyness;
         Refresh();
-        EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+        EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
         if (c.attacks) {
             EXPECT_EQ(TargetOf(own), target->ID);
             // Half the population, in one launch: that is already enough.
@@ -225,7 +230,7 @@ TEST_F(TAITest, FreePlanetsScoreSixteenTimesHigherAndTiesGoToTheEarlierPlanet) {
                           {false, 16, false}, {true, 17, false}, {false, 17, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.freeFirst << " " << c.freePopulation);
-        Space()->planets.clear();
+        space()->planets.clear();
         auto own = AddPlanet(100, 100, 2, 200);
         std::shared_ptr<TPlanet> free;
         std::shared_ptr<TPlanet> owned;
@@ -237,7 +242,7 @@ TEST_F(TAITest, FreePlanetsScoreSixteenTimesHigherAndTiesGoToTheEarlierPlanet) {
             free = AddPlanet(50, 100, 0, c.freePopulation);
         }
         Refresh();
-        EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+        EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
         EXPECT_EQ(TargetOf(own), c.expectFree ? free->ID : owned->ID);
     }
 }
@@ -245,12 +250,12 @@ TEST_F(TAITest, FreePlanetsScoreSixteenTimesHigherAndTiesGoToTheEarlierPlanet) {
 TEST_F(TAITest, EqualPlanetsGoToTheEarlierOneWhateverTheirPlace) {
     for (const bool swapped : {false, true}) {
         SCOPED_TRACE(swapped);
-        Space()->planets.clear();
+        space()->planets.clear();
         auto own = AddPlanet(200, 150, 2, 100);
         AddPlanet(swapped ? 200 : 240, swapped ? 110 : 150, 0, 7);
         AddPlanet(swapped ? 240 : 200, swapped ? 150 : 110, 0, 7);
         Refresh();
-        EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+        EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
         EXPECT_EQ(TargetOf(own), 2);
     }
 }
@@ -268,7 +273,7 @@ TEST_F(TAITest, ShipsOnTheirWayChangeTheTargetsWorth) {
     const Case cases[] = {{0, 0, 2}, {12, 0, 3}, {13, 0, 3}, {20, 0, 2}, {0, 12, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ownIncoming << " " << c.ownerIncoming);
-        Space()->planets.clear();
+        space()->planets.clear();
         auto own = AddPlanet(200, 150, 2, 100);
         AddPlanet(260, 150, 0, 10);
         auto watched = AddPlanet(140, 150, 0, 10);
@@ -279,7 +284,7 @@ TEST_F(TAITest, ShipsOnTheirWayChangeTheTargetsWorth) {
             watched->OnTargetedByShip(3, 1);
         }
         Refresh();
-        EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+        EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
         EXPECT_EQ(TargetOf(own), c.expectedTarget);
     }
 }
@@ -291,7 +296,7 @@ TEST_F(TAITest, ReinforcementsOfTheOwnerMakeAPlanetHarder) {
     // make it 10 + 7.2 = 17, minus 6 = 11: the second planet is preferred.
     for (const int32_t reinforcements : {4, 8}) {
         SCOPED_TRACE(reinforcements);
-        Space()->planets.clear();
+        space()->planets.clear();
         auto own = AddPlanet(200, 150, 2, 100);
         auto first = AddPlanet(260, 150, 3, 10);
         auto second = AddPlanet(140, 150, 3, 10);
@@ -299,7 +304,7 @@ TEST_F(TAITest, ReinforcementsOfTheOwnerMakeAPlanetHarder) {
             first->OnTargetedByShip(3, 1);
         }
         Refresh();
-        EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+        EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
         EXPECT_EQ(TargetOf(own), reinforcements == 4 ? first->ID : second->ID);
     }
 }
@@ -310,13 +315,13 @@ TEST_F(TAITest, PlanetsAtWarAttractMore) {
     // not one of 7.
     for (const int32_t otherPopulation : {11, 7}) {
         SCOPED_TRACE(otherPopulation);
-        Space()->planets.clear();
+        space()->planets.clear();
         auto own = AddPlanet(200, 150, 2, 100);
         auto peaceful = AddPlanet(260, 150, 1, otherPopulation);
         auto atWar = AddPlanet(140, 150, 3, 12);
         ai->inWarWithPlayerIDs = {3};
         Refresh();
-        EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+        EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
         EXPECT_EQ(TargetOf(own), otherPopulation == 11 ? atWar->ID : peaceful->ID);
     }
 }
@@ -327,7 +332,7 @@ TEST_F(TAITest, TheDispatchStopsWhenTheFirstSourceCannotSend) {
     ai->riskyness = 1;
     for (const bool weakFirst : {true, false}) {
         SCOPED_TRACE(weakFirst);
-        Space()->planets.clear();
+        space()->planets.clear();
         std::shared_ptr<TPlanet> weak;
         std::shared_ptr<TPlanet> strong;
         if (weakFirst) {
@@ -339,7 +344,7 @@ TEST_F(TAITest, TheDispatchStopsWhenTheFirstSourceCannotSend) {
         }
         auto target = AddPlanet(200, 100, 3, 10);
         Refresh();
-        EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+        EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
         EXPECT_TRUE(weak->spawnShipsQueue.empty());
         if (weakFirst) {
             EXPECT_TRUE(strong->spawnShipsQueue.empty());
@@ -363,7 +368,7 @@ TEST_F(TAITest, AStrongFirstSourceLaunchesAgainInTheNextPass) {
     }
     auto target = AddPlanet(200, 200, 3, 18);
     Refresh();
-    EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+    EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
     EXPECT_EQ(Amounts(strong), (std::vector<int32_t>{20, 10}));
     EXPECT_EQ(TargetOf(strong), target->ID);
     EXPECT_EQ(strong->population, 10);
@@ -382,7 +387,7 @@ TEST_F(TAITest, TheDispatchMovesOnToEverySourceUntilEnoughIsSent) {
     }
     auto target = AddPlanet(200, 200, 0, 25);
     Refresh();
-    EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+    EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
     for (const auto& source : sources) {
         EXPECT_EQ(Amounts(source), std::vector<int32_t>{10});
         EXPECT_EQ(TargetOf(source), target->ID);
@@ -397,7 +402,7 @@ TEST_F(TAITest, ARiskynessOfZeroFromADamagedSaveNeverAttacks) {
     AddPlanet(200, 100, 0, std::numeric_limits<int32_t>::max());
     AddPlanet(300, 100, 0, 1);
     Refresh();
-    EXPECT_EQ(ai->SendShipsToAPlanet(), 1);
+    EXPECT_EQ(ai->SendShipsToAPlanet(*match), 1);
     EXPECT_TRUE(own->spawnShipsQueue.empty());
 }
 
@@ -417,11 +422,11 @@ TEST_F(TAITest, TheTechTreeBuysOneLevelPerBranchInAFixedOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.points << " " << c.growthLevel);
-        auto player = Game().GetPlayer(2);
+        auto player = game().GetPlayer(2);
         player->techTree = std::make_shared<TTechTree>();
         player->techTree->populationGrowthLevel = c.growthLevel;
         player->researchPoints = c.points;
-        EXPECT_EQ(ai->HandleTechtree(), c.result);
+        EXPECT_EQ(ai->HandleTechtree(*match), c.result);
         EXPECT_EQ(player->techTree->populationGrowthLevel, c.growth);
         EXPECT_EQ(player->techTree->shipSpeedLevel, c.speed);
         EXPECT_EQ(player->techTree->collectResearchPointsRateLevel, c.collection);
@@ -431,16 +436,16 @@ TEST_F(TAITest, TheTechTreeBuysOneLevelPerBranchInAFixedOrder) {
 }
 
 TEST_F(TAITest, ACompleteTechTreeBuysNothingAndCountsAsDone) {
-    auto player = Game().GetPlayer(2);
+    auto player = game().GetPlayer(2);
     auto& tree = *player->techTree;
     tree.shipSpeedLevel = tree.populationGrowthLevel = tree.collectResearchPointsRateLevel =
         tree.missileRefillRateLevel = 10;
     player->researchPoints = 20.0f;
-    EXPECT_EQ(ai->HandleTechtree(), 1);
+    EXPECT_EQ(ai->HandleTechtree(*match), 1);
     EXPECT_EQ(player->researchPoints, 20.0f);
     // With one branch below its maximum, that branch is bought.
     tree.missileRefillRateLevel = 9;
-    EXPECT_EQ(ai->HandleTechtree(), 1);
+    EXPECT_EQ(ai->HandleTechtree(*match), 1);
     EXPECT_EQ(tree.missileRefillRateLevel, 10);
     EXPECT_EQ(player->researchPoints, 0.0f);
 }
@@ -450,72 +455,71 @@ TEST_F(TAITest, MissileCapacityIsBoughtForRandomOwnPlanets) {
     auto full = AddPlanet(150, 100, 2, 10);
     auto second = AddPlanet(200, 100, 2, 10);
     AddPlanet(250, 100, 3, 10);
-    full->missilesLimit = Game().missilesPerPlanetLimit;
-    auto player = Game().GetPlayer(2);
+    full->missilesLimit = game().missilesPerPlanetLimit;
+    auto player = game().GetPlayer(2);
     player->researchPoints = 7.5f;
     Refresh();
-    // Seven draws over the two planets below the cap, in this order.
-    SeedRand(99);
+    // Seven draws of the match's generator over the two planets below the cap, in this order.
+    match->random.Seed(99);
+    TRandom byHand = match->random;
     std::vector<int32_t> picks;
     for (int32_t i = 0; i < 7; ++i) {
-        picks.push_back(RandRange(0, 1));
+        picks.push_back(byHand.Range(0, 1));
     }
-    const uint32_t next = RandNext32();
-    SeedRand(99);
-    EXPECT_EQ(ai->HandlePlanetaryUpgrades(), 1);
+    const uint32_t next = byHand.Next32();
+    EXPECT_EQ(ai->HandlePlanetaryUpgrades(*match), 1);
     int32_t firstCount = 0;
     for (const int32_t pick : picks) {
         firstCount += pick == 0 ? 1 : 0;
     }
     EXPECT_EQ(first->missilesLimit, firstCount);
     EXPECT_EQ(second->missilesLimit, 7 - firstCount);
-    EXPECT_EQ(full->missilesLimit, Game().missilesPerPlanetLimit);
+    EXPECT_EQ(full->missilesLimit, game().missilesPerPlanetLimit);
     EXPECT_FLOAT_EQ(player->researchPoints, 0.5f);
-    EXPECT_EQ(Game().GetPlayerGameStats(2)->missilesBought, 7);
-    EXPECT_EQ(RandNext32(), next);
+    EXPECT_EQ(game().GetPlayerGameStats(2)->missilesBought, 7);
+    EXPECT_EQ(match->random.Next32(), next);
 }
 
 TEST_F(TAITest, AHighProductionRateHalvesTheMissileBudget) {
     auto own = AddPlanet(100, 100, 2, 10);
-    auto player = Game().GetPlayer(2);
+    auto player = game().GetPlayer(2);
     player->researchPoints = 9.0f;
     Refresh();
     // Production rate 1: the whole budget of 9.
     own->lastResearchPoints = 1.5f;
-    EXPECT_EQ(player->GetResearchPointsProductionRate(), 1);
-    ai->HandlePlanetaryUpgrades();
+    EXPECT_EQ(player->GetResearchPointsProductionRate(*match), 1);
+    ai->HandlePlanetaryUpgrades(*match);
     EXPECT_EQ(own->missilesLimit, 9);
     EXPECT_EQ(player->researchPoints, 0.0f);
     // Production rate 2: half of 9, rounded down.
     own->lastResearchPoints = 2.0f;
     player->researchPoints = 9.0f;
-    ai->HandlePlanetaryUpgrades();
+    ai->HandlePlanetaryUpgrades(*match);
     EXPECT_EQ(own->missilesLimit, 13);
     EXPECT_EQ(player->researchPoints, 5.0f);
 }
 
 TEST_F(TAITest, RefusedPurchasesStillUseUpTheirTurns) {
     auto own = AddPlanet(100, 100, 2, 10);
-    own->missilesLimit = Game().missilesPerPlanetLimit - 1;
-    auto player = Game().GetPlayer(2);
+    own->missilesLimit = game().missilesPerPlanetLimit - 1;
+    auto player = game().GetPlayer(2);
     player->researchPoints = 5.0f;
     Refresh();
-    SeedRand(7);
+    match->random.Seed(7);
+    TRandom byHand = match->random;
     for (int32_t i = 0; i < 5; ++i) {
-        RandRange(0, 0);
+        byHand.Range(0, 0);
     }
-    const uint32_t next = RandNext32();
-    SeedRand(7);
-    EXPECT_EQ(ai->HandlePlanetaryUpgrades(), 1);
-    EXPECT_EQ(own->missilesLimit, Game().missilesPerPlanetLimit);
+    const uint32_t next = byHand.Next32();
+    EXPECT_EQ(ai->HandlePlanetaryUpgrades(*match), 1);
+    EXPECT_EQ(own->missilesLimit, game().missilesPerPlanetLimit);
     EXPECT_EQ(player->researchPoints, 4.0f);
-    EXPECT_EQ(RandNext32(), next);
+    EXPECT_EQ(match->random.Next32(), next);
     // Every planet at the cap: no draws at all.
-    SeedRand(7);
-    const uint32_t first = RandNext32();
-    SeedRand(7);
-    EXPECT_EQ(ai->HandlePlanetaryUpgrades(), 1);
-    EXPECT_EQ(RandNext32(), first);
+    match->random.Seed(7);
+    const TRandom before = match->random;
+    EXPECT_EQ(ai->HandlePlanetaryUpgrades(*match), 1);
+    EXPECT_TRUE(match->random == before);
 }
 
 TEST_F(TAITest, ThinksFollowTheGameClockAndStopWhilePaused) {
@@ -527,8 +531,8 @@ TEST_F(TAITest, ThinksFollowTheGameClockAndStopWhilePaused) {
     for (int32_t i = 0; i < 60; ++i) {
         Step();
         if (ai->nextTickTime != due) {
-            thinks.push_back(GameTime::GetTimeGone());
-            EXPECT_EQ(ai->nextTickTime, GameTime::GetTimeGone() + 283);
+            thinks.push_back(match->clock.GetTimeGone());
+            EXPECT_EQ(ai->nextTickTime, match->clock.GetTimeGone() + 283);
             due = ai->nextTickTime;
         }
     }
@@ -541,10 +545,10 @@ TEST_F(TAITest, ThinksFollowTheGameClockAndStopWhilePaused) {
         EXPECT_LT(thinks[i], thinks[i - 1] + 283 + 34);
     }
     EXPECT_EQ(ai->homePlanetID, home->ID);
-    Game().SetPaused(1);
-    const int64_t pausedAt = GameTime::GetTimeGone();
+    match->clock.paused = 1;
+    const int64_t pausedAt = match->clock.GetTimeGone();
     Step(60);
-    EXPECT_EQ(GameTime::GetTimeGone(), pausedAt);
+    EXPECT_EQ(match->clock.GetTimeGone(), pausedAt);
     EXPECT_EQ(ai->nextTickTime, due);
 }
 
@@ -552,14 +556,14 @@ TEST_F(TAITest, TheHomePlanetIsKeptAfterItIsLost) {
     auto home = AddPlanet(100, 100, 2, 3);
     auto later = AddPlanet(150, 100, 2, 3);
     AddPlanet(200, 100, 3, 3);
-    ai->Update();
+    ai->Update(*match);
     EXPECT_EQ(ai->homePlanetID, home->ID);
     // Average population 3: base 4, times 0.9^5, times 1.5 at home.
     EXPECT_EQ(ai->GetPlanetPopulationMinimum(home->ID), 3);
     EXPECT_EQ(ai->GetPlanetPopulationMinimum(later->ID), 2);
     home->ownerID = 3;
-    GameTime::gameMillisecs = ai->nextTickTime;
-    ai->Update();
+    match->clock.gameMillisecs = ai->nextTickTime;
+    ai->Update(*match);
     EXPECT_EQ(ai->_planets.size(), 1u);
     EXPECT_EQ(ai->_planets[0], later);
     EXPECT_EQ(ai->homePlanetID, home->ID);
@@ -568,27 +572,27 @@ TEST_F(TAITest, TheHomePlanetIsKeptAfterItIsLost) {
 TEST_F(TAITest, ResearchAlternatesBetweenTechTreeAndMissiles) {
     auto own = AddPlanet(100, 100, 2, 3);
     AddPlanet(200, 100, 3, 3);
-    auto player = Game().GetPlayer(2);
+    auto player = game().GetPlayer(2);
     // Think 1: the tech tree buys; think 2: missiles; think 3: the tech tree again.
     player->researchPoints = 2.0f;
-    ai->Update();
+    ai->Update(*match);
     EXPECT_EQ(player->techTree->populationGrowthLevel, 1);
     EXPECT_EQ(player->techTree->shipSpeedLevel, 1);
     EXPECT_EQ(ai->lastResearchPointUsageType, 1);
     player->researchPoints = 3.0f;
-    GameTime::gameMillisecs = ai->nextTickTime;
-    ai->Update();
+    match->clock.gameMillisecs = ai->nextTickTime;
+    ai->Update(*match);
     EXPECT_EQ(own->missilesLimit, 3);
     EXPECT_EQ(ai->lastResearchPointUsageType, 0);
     // Nothing to buy (no points): the tech tree stays the choice.
     player->researchPoints = 0.0f;
-    GameTime::gameMillisecs = ai->nextTickTime;
-    ai->Update();
+    match->clock.gameMillisecs = ai->nextTickTime;
+    ai->Update(*match);
     EXPECT_EQ(ai->lastResearchPointUsageType, 0);
     // One point: growth level 2 costs 2, ship speed level 2 costs 1.
     player->researchPoints = 1.0f;
-    GameTime::gameMillisecs = ai->nextTickTime;
-    ai->Update();
+    match->clock.gameMillisecs = ai->nextTickTime;
+    ai->Update(*match);
     EXPECT_EQ(player->techTree->populationGrowthLevel, 1);
     EXPECT_EQ(player->techTree->shipSpeedLevel, 2);
     EXPECT_EQ(player->techTree->collectResearchPointsRateLevel, 0);
@@ -596,23 +600,52 @@ TEST_F(TAITest, ResearchAlternatesBetweenTechTreeAndMissiles) {
 }
 
 TEST_F(TAITest, TheRebelsOfASixPlayerMatchPlayThroughTheSameOperations) {
-    Game().Reset();
-    SeedRand(5);
-    Game().InitNewRandomGame(6, 30, -1, -1);
-    Game().Start();
-    Game().StartRebels();
-    auto rebels = Game().GetPlayer(7);
+    NewMatch(5);
+    game().InitNewRandomGame(*match, 6, 30, -1, -1);
+    game().Start(*match);
+    game().StartRebels(*match);
+    auto rebels = game().GetPlayer(7);
     ASSERT_TRUE(rebels && rebels->AI);
-    int32_t launched = 0;
-    Listen("Planet.SpawnShip", [&launched](const std::shared_ptr<TEventBase>& event) {
-        if (event->GetData()->GetInt("ownerID", 0) == 7) {
-            ++launched;
-        }
-        return 0;
-    });
+    struct Launches : TMatchListener {
+        int32_t ofRebels = 0;
+        void OnShipLaunched(TMatch&, const TShip& ship) override { ofRebels += ship.ownerID == 7 ? 1 : 0; }
+    } launches;
+    match->Subscribe(&launches);
+    MatchEvents events(*match);
     Step(30 * 20);
-    EXPECT_GT(launched, 0);
-    EXPECT_GT(Game().GetPlayerGameStats(7)->shipsStarted, 0);
+    match->Unsubscribe(&launches);
+    EXPECT_GT(launches.ofRebels, 0);
+    EXPECT_GT(game().GetPlayerGameStats(7)->shipsStarted, 0);
+    // They act through orders, as every player does.
+    const bool rebelOrders = std::any_of(events.orders.begin(), events.orders.end(),
+                                         [](const TOrder& order) { return order.playerID == 7; });
+    EXPECT_TRUE(rebelOrders);
+}
+
+// A computer player changes its match only through orders of its own
+// player, each passing the match's check: research levels, then the send
+// order of its attack.
+TEST_F(TAITest, AComputerPlayerActsThroughOrdersOfItsPlayer) {
+    auto own = AddPlanet(100, 100, 2, 30);
+    auto target = AddPlanet(200, 100, 3, 3);
+    game().GetPlayer(2)->researchPoints = 2.0f;
+    MatchEvents events(*match);
+    ai->Update(*match);
+    ASSERT_EQ(events.orders.size(), 3u);
+    for (const TOrder& order : events.orders) {
+        EXPECT_EQ(order.playerID, 2);
+    }
+    EXPECT_EQ(events.orders[0].kind, TOrder::Kind::RESEARCH);
+    EXPECT_EQ(events.orders[0].branch, TOrder::RESEARCH_GROWTH);
+    EXPECT_EQ(events.orders[1].kind, TOrder::Kind::RESEARCH);
+    EXPECT_EQ(events.orders[1].branch, TOrder::RESEARCH_SHIP_SPEED);
+    EXPECT_EQ(events.results[1], 1);
+    EXPECT_EQ(events.orders[2].kind, TOrder::Kind::SEND);
+    EXPECT_EQ(events.orders[2].planets, std::vector<int32_t>{own->ID});
+    EXPECT_EQ(events.orders[2].target, target->ID);
+    EXPECT_EQ(events.orders[2].share, TOrder::SHARE_HALF);
+    EXPECT_EQ(events.results[2], 15);
+    EXPECT_EQ(Amounts(own), std::vector<int32_t>{15});
 }
 
 } // namespace

@@ -11,18 +11,18 @@
 namespace {
 
 // The name a seed gives, drawn again by hand from the tables.
-std::string nameByHand() {
+std::string nameByHand(TRandom& random) {
     const std::string syllables = "..lexegezacebisousesarmaindirea.eratenberalavetiedorquanteisrion";
     const std::string endings = "ius'ru'ta'af'te'to'tu'he'ha'ho'hu";
     std::string name;
     for (int32_t i = 0; i < 3; ++i) {
         const std::string* table = &syllables;
         size_t step = 2;
-        if (i == 2 && RandRange(0, 100) > 80) {
+        if (i == 2 && random.Range(0, 100) > 80) {
             table = &endings;
             step = 3;
         }
-        const size_t index = static_cast<size_t>(RandRange(0, static_cast<int32_t>(table->size() / step)));
+        const size_t index = static_cast<size_t>(random.Range(0, static_cast<int32_t>(table->size() / step)));
         if (index * step < table->size()) {
             name += table->substr(index * step, step);
         }
@@ -36,18 +36,23 @@ std::string nameByHand() {
 
 TEST(NameGenerator, NamesFollowTheTablesAndTheDrawOrder) {
     for (int32_t seed = 1; seed <= 200; ++seed) {
-        SeedRand(seed);
-        const std::string expected = nameByHand();
-        SeedRand(seed);
-        EXPECT_EQ(GenerateRandomName(), expected) << seed;
+        TRandom byHand;
+        byHand.Seed(seed);
+        const std::string expected = nameByHand(byHand);
+        TRandom random;
+        random.Seed(seed);
+        EXPECT_EQ(GenerateRandomName(random), expected) << seed;
+        // The name took exactly the draws of the hand-drawn one.
+        EXPECT_TRUE(random == byHand) << seed;
     }
 }
 
 TEST(NameGenerator, NamesAreCapitalisedWithoutFullStops) {
-    SeedRand(4242);
+    TRandom random;
+    random.Seed(4242);
     int32_t withEnding = 0;
     for (int32_t i = 0; i < 2000; ++i) {
-        const std::string name = GenerateRandomName();
+        const std::string name = GenerateRandomName(random);
         EXPECT_EQ(name.find('.'), std::string::npos) << name;
         EXPECT_LE(name.size(), 7u) << name;
         if (!name.empty() && std::islower(static_cast<unsigned char>(name[0]))) {
@@ -63,12 +68,13 @@ TEST(NameGenerator, NamesAreCapitalisedWithoutFullStops) {
 }
 
 TEST(NameGenerator, AboutOneGalaxyInTwentyHasAPrefix) {
-    SeedRand(77);
+    TRandom random;
+    random.Seed(77);
     int32_t prefixed = 0;
     const std::string prefixes[] = {"Alpha ", "Beta ", "Gamma ", "Delta ", "Epsilon ", "Comae ", "Crux "};
     const std::string suffixes[] = {" Galaxy", " System", " Boreas", " Aquarii", " Cloud"};
     for (int32_t i = 0; i < 2000; ++i) {
-        const std::string name = GenerateGalaxyName();
+        const std::string name = GenerateGalaxyName(random);
         bool prefix = false;
         for (const std::string& p : prefixes) {
             prefix = prefix || name.rfind(p, 0) == 0;
@@ -83,6 +89,20 @@ TEST(NameGenerator, AboutOneGalaxyInTwentyHasAPrefix) {
     }
     EXPECT_GT(prefixed, 50);
     EXPECT_LT(prefixed, 160);
+}
+
+// The names draw from the generator they are given and from no other.
+TEST(NameGenerator, DrawsOnlyFromTheGivenGenerator) {
+    SeedRand(5);
+    const TRandom program = ProgramRandom();
+    TRandom random;
+    random.Seed(5);
+    const std::string galaxy = GenerateGalaxyName(random);
+    EXPECT_FALSE(galaxy.empty());
+    EXPECT_TRUE(ProgramRandom() == program);
+    TRandom again;
+    again.Seed(5);
+    EXPECT_EQ(GenerateGalaxyName(again), galaxy);
 }
 
 } // namespace

@@ -159,25 +159,25 @@ TEST_F(CampaignAssetsTest, TheCampaignTeachesEveryRuleOnTheWay) {
 TEST_F(CampaignAssetsTest, EveryMapStartsAndRunsForAMinute) {
     for (const auto& map : Maps()) {
         SCOPED_TRACE(map->guid);
-        TGame& game = Game();
-        game.Reset();
-        game.SetPaused(1);
-        ASSERT_EQ(game.InitNewMapGame(map), 1);
-        game.Start();
-        ASSERT_TRUE(Space());
-        EXPECT_EQ(Space()->planets.size(), map->planetConfigs.size());
-        EXPECT_EQ(Space()->width, map->width);
+        NewMatch(12345);
+        match->clock.paused = 1;
+        TGame& game = *match->game;
+        ASSERT_EQ(game.InitNewMapGame(*match, map), 1);
+        game.Start(*match);
+        ASSERT_TRUE(space());
+        EXPECT_EQ(space()->planets.size(), map->planetConfigs.size());
+        EXPECT_EQ(space()->width, map->width);
         EXPECT_EQ(game.mapName, map->title->Get("de", 0));
         // Every given position lies inside the playfield's margins already.
         for (size_t i = 0; i < map->planetConfigs.size(); ++i) {
             const TData& record = *map->planetConfigs[i];
             if (record.Has("x")) {
-                EXPECT_EQ(Space()->planets[i]->position->GetIntX(), record.GetInt("x")) << "planet " << i + 1;
-                EXPECT_EQ(Space()->planets[i]->position->GetIntY(), record.GetInt("y")) << "planet " << i + 1;
+                EXPECT_EQ(space()->planets[i]->position->GetIntX(), record.GetInt("x")) << "planet " << i + 1;
+                EXPECT_EQ(space()->planets[i]->position->GetIntY(), record.GetInt("y")) << "planet " << i + 1;
             }
         }
         Step(30 * 60);
-        EXPECT_GT(GameTime::GetTimeGone(), 59000);
+        EXPECT_GT(match->clock.GetTimeGone(), 59000);
     }
 }
 

@@ -1,9 +1,11 @@
-// Matches set up from campaign maps (TGame::InitNewMapGame and RestartGame)
-// and the map events they arm, read from small map files.
+// Matches set up from campaign maps (TGame::InitNewMapGame, as the menu and
+// "Try again" start them) and the map events they arm, read from small map
+// files.
 
 #include "framework/base/Random.h"
 #include "framework/log/TLogger.h"
 #include "framework/text/TLocalizedString.h"
+#include "framework/time/Time.h"
 #include "framework/xml/TXmlHelper.h"
 #include "game/ai/TAI.h"
 #include "game/generation/NameGenerator.h"
@@ -11,6 +13,9 @@
 #include "game/maps/TCampaignData.h"
 #include "game/maps/TMapData.h"
 #include "game/maps/TMapEvent.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/TMatchListener.h"
+#include "game/screens/GameScreens.h"
 #include "game/space/TBackgroundStar.h"
 #include "game/space/TShip.h"
 #include "support/GameFixture.h"
@@ -50,36 +55,41 @@ protected:
         return campaign->maps.empty() ? nullptr : campaign->maps[0];
     }
 
-    // The menu's way of starting a map.
+    // The menu's way of starting a map: a new match at the real time, the
+    // map set up in it, then started. The recorder listens to it.
     int32_t StartMap(const std::shared_ptr<TMapData>& map) {
-        TGame& game = Game();
-        game.Reset();
-        game.SetPaused(1);
-        const int32_t result = game.InitNewMapGame(map);
+        match = MatchState::BeginSetUp(-1, Time::MilliSecsLong());
+        updates = 0;
+        match->Subscribe(&recorder);
+        const int32_t result = match->game->InitNewMapGame(*match, map);
         if (result != 0) {
-            game.Start();
+            match->game->Start(*match);
         }
         return result;
     }
 
     // Steps until the game time has passed `ms`.
     void StepPast(int64_t ms) {
-        while (GameTime::GetTimeGone() <= ms) {
+        while (match->clock.GetTimeGone() <= ms) {
             Step();
         }
     }
 
-    // Records message windows and toasts as "window <caption> <time>" and "toast <caption> <time>".
-    void RecordWindowsAndToasts() {
-        GameHooks().openMessageWindow = [this](int32_t, int32_t, int32_t, int32_t, const std::string&,
-                                               const std::string& caption, const std::string&) {
-            seen.push_back("window " + caption + " " + std::to_string(GameTime::GetTimeGone()));
-        };
-        GameHooks().showToast = [this](const std::string&, const std::string& caption, const std::string&,
-                                       const TColor*, const std::string&, const std::string&, float) {
-            seen.push_back("toast " + caption + " " + std::to_string(GameTime::GetTimeGone()));
-        };
-    }
+    // Records the maps' message windows and toasts as the match tells them,
+    // as "window <caption> <time>" and "toast <caption> <time>", and the
+    // starts of matches.
+    struct Recorder : TMatchListener {
+        void OnMapMessage(TMatch& match, const TMapEvent& event) override {
+            seen.push_back("window " + event.GetTitleText() + " " +
+                           std::to_string(match.clock.GetTimeGone()));
+        }
+        void OnMapNotice(TMatch& match, const TMapEvent& event) override {
+            seen.push_back("toast " + event.GetTitleText() + " " + std::to_string(match.clock.GetTimeGone()));
+        }
+        void OnLevelStart(TMatch&) override { ++levelStarts; }
+        std::vector<std::string> seen;
+        int32_t levelStarts = 0;
+    };
 
     static constexpr const char* TWO_PLAYERS = R"(<config width="300" height="200" random_seed="5"/>
         <players><player race="1" control="human"/><player race="2"/></players>
@@ -89,7 +99,8 @@ protected:
 
     std::shared_ptr<TCampaignCollection> savedCollection;
     int32_t printMode = 0;
-    std::vector<std::string> seen;
+    Recorder recorder;
+    std::vector<std::string>& seen = recorder.seen;
 };
 
 TEST_F(MapMatchTest, TheMatchIsBuiltFromTheMapsRecordsAndRules) {
@@ -104,7 +115,7 @@ TEST_F(MapMatchTest, TheMatchIsBuiltFromTheMapsRecordsAndRules) {
         </planets>)");
     ASSERT_TRUE(map);
     ASSERT_EQ(StartMap(map), 1);
-    TGame& game = Game();
+    TGame& game = *match->game;
     EXPECT_EQ(game.gameType, TGame::GAMETYPE_CAMPAIGN);
     EXPECT_EQ(game.mapName, "Erster Flug");
     EXPECT_EQ(game.campaignName, "Feldzug");
@@ -130,7 +141,7 @@ TEST_F(MapMatchTest, TheMatchIsBuiltFromTheMapsRecordsAndRules) {
     EXPECT_EQ(game.playerColors[1], game.racesColors[3]);
     EXPECT_EQ(game.playerColors[2], game.racesColors[5]);
 
-    TSpace* space = Space();
+    TSpace* space = match->space.get();
     ASSERT_TRUE(space);
     EXPECT_EQ(space->width, 320);
     EXPECT_EQ(space->height, 240);
@@ -162,17 +173,17 @@ TEST_F(MapMatchTest, TheMatchIsBuiltFromTheMapsRecordsAndRules) {
 TEST_F(MapMatchTest, TitlesFallBackToEnglishThenToTheGalaxyName) {
     const auto english = MapFrom(std::string("<title><en>Only English</en></title>") + TWO_PLAYERS, "en");
     ASSERT_EQ(StartMap(english), 1);
-    EXPECT_EQ(Game().mapName, "Only English");
+    EXPECT_EQ(game().mapName, "Only English");
     const auto untitled = MapFrom(R"(<config galaxy_name="Quiet Drift"/>
         <players><player race="1"/></players><planets><planet owner="1"/></planets>)",
                                   "untitled");
     ASSERT_EQ(StartMap(untitled), 1);
-    EXPECT_EQ(Game().mapName, "Mission in Quiet Drift");
+    EXPECT_EQ(game().mapName, "Mission in Quiet Drift");
     // A map whose campaign is not in the collection has no campaign name.
     untitled->campaignGUID = "elsewhere";
     ASSERT_EQ(StartMap(untitled), 1);
-    EXPECT_EQ(Game().campaignName, "");
-    EXPECT_EQ(Game().campaignGUID, "elsewhere");
+    EXPECT_EQ(game().campaignName, "");
+    EXPECT_EQ(game().campaignGUID, "elsewhere");
 }
 
 TEST_F(MapMatchTest, ASeededMapDrawsInTheDocumentedOrderAndRepeats) {
@@ -182,23 +193,26 @@ TEST_F(MapMatchTest, ASeededMapDrawsInTheDocumentedOrderAndRepeats) {
         <players><player race="1" control="human"/><player race="2"/><player race="4"/></players>
         <planets><planet owner="1"/><planet owner="2"/><planet owner="3"/><planet/><planet/></planets>)");
     SetClock(123456);
+    const TRandom program = ProgramRandom();
     ASSERT_EQ(StartMap(map), 1);
-    // The clock seeds what follows the set-up.
-    EXPECT_EQ(GetRandSeed(), 123456);
+    // The match's real time seeds what follows the set-up; the program's generator took no draw.
+    EXPECT_EQ(match->random.GetSeed(), 123456);
+    EXPECT_TRUE(ProgramRandom() == program);
 
-    SeedRand(77);
-    const std::string galaxy = GenerateGalaxyName();
-    const int32_t eventTime = RandRange(60000, 120000);
+    TRandom byHand;
+    byHand.Seed(77);
+    const std::string galaxy = GenerateGalaxyName(byHand);
+    const int32_t eventTime = byHand.Range(60000, 120000);
     TAI second;
-    second.RandomizeCharacter();
+    second.RandomizeCharacter(byHand);
     TAI third;
-    third.RandomizeCharacter();
-    TGame& game = Game();
+    third.RandomizeCharacter(byHand);
+    TGame& game = *match->game;
     EXPECT_EQ(game.galaxyName, galaxy);
     ASSERT_EQ(game.mapEvents.size(), 2u);
     EXPECT_EQ(game.mapEvents.begin()->first, 5000);
     EXPECT_EQ(game.mapEvents.rbegin()->first, eventTime);
-    EXPECT_EQ(game.mapEvents.rbegin()->second->GetTime(), eventTime);
+    EXPECT_EQ(game.mapEvents.rbegin()->second->GetTime(byHand), eventTime);
     const auto& ai2 = *game.players[1]->AI;
     const auto& ai3 = *game.players[2]->AI;
     EXPECT_EQ(ai2.riskyness, second.riskyness);
@@ -210,16 +224,16 @@ TEST_F(MapMatchTest, ASeededMapDrawsInTheDocumentedOrderAndRepeats) {
         std::string name;
         int32_t x, y, population;
     };
-    const auto snapshot = [] {
+    const auto snapshot = [this] {
         std::vector<Planet> planets;
-        for (const auto& planet : Space()->planets) {
+        for (const auto& planet : space()->planets) {
             planets.push_back(
                 {planet->name, planet->position->GetIntX(), planet->position->GetIntY(), planet->population});
         }
         return planets;
     };
     const auto first = snapshot();
-    const auto star = *Space()->backgroundStars[99]->position;
+    const auto star = *space()->backgroundStars[99]->position;
     ASSERT_EQ(StartMap(map), 1);
     const auto again = snapshot();
     ASSERT_EQ(first.size(), again.size());
@@ -229,8 +243,8 @@ TEST_F(MapMatchTest, ASeededMapDrawsInTheDocumentedOrderAndRepeats) {
         EXPECT_EQ(first[i].y, again[i].y);
         EXPECT_EQ(first[i].population, again[i].population);
     }
-    EXPECT_EQ(Space()->backgroundStars[99]->position->x, star.x);
-    EXPECT_EQ(Game().mapEvents.rbegin()->first, eventTime);
+    EXPECT_EQ(space()->backgroundStars[99]->position->x, star.x);
+    EXPECT_EQ(match->game->mapEvents.rbegin()->first, eventTime);
 }
 
 TEST_F(MapMatchTest, AMapWithoutASeedIsSeededFromTheClock) {
@@ -239,9 +253,10 @@ TEST_F(MapMatchTest, AMapWithoutASeedIsSeededFromTheClock) {
     EXPECT_EQ(map->randomSeed, -1);
     SetClock(4321);
     ASSERT_EQ(StartMap(map), 1);
-    SeedRand(4321);
-    EXPECT_EQ(Game().galaxyName, GenerateGalaxyName());
-    EXPECT_EQ(GetRandSeed(), 4321);
+    TRandom byHand;
+    byHand.Seed(4321);
+    EXPECT_EQ(game().galaxyName, GenerateGalaxyName(byHand));
+    EXPECT_EQ(match->random.GetSeed(), 4321);
 }
 
 TEST_F(MapMatchTest, TheHumanIsDecidedBeforeTheComputerPlayersAreMade) {
@@ -267,7 +282,7 @@ TEST_F(MapMatchTest, TheHumanIsDecidedBeforeTheComputerPlayersAreMade) {
                                      "<planet owner=\"3\"/></planets>",
                                  "case" + std::to_string(n++));
         ASSERT_EQ(StartMap(map), 1);
-        TGame& game = Game();
+        TGame& game = *match->game;
         EXPECT_EQ(game.playerID, c.human);
         for (int32_t p = 1; p <= 3; ++p) {
             const auto player = game.GetPlayer(p);
@@ -295,7 +310,7 @@ TEST_F(MapMatchTest, OwnedPlanetsAreAdjustedByTheirOwnersDifficultyWithoutClampi
         </planets>)");
     ASSERT_EQ(StartMap(map), 1);
     std::vector<int32_t> populations;
-    for (const auto& planet : Space()->planets) {
+    for (const auto& planet : space()->planets) {
         populations.push_back(planet->population);
     }
     // 100: 0; 50: -3; 200: +1; 300: +2; 1: -5; 1000 (kept at 300): +2; nobody: unchanged.
@@ -319,11 +334,11 @@ TEST_F(MapMatchTest, PlayfieldSizesFollowTheMapWithinBounds) {
                                             "<planets><planet owner=\"1\" x=\"500000\" y=\"-9\"/></planets>",
                                  "size" + std::to_string(n++));
         ASSERT_EQ(StartMap(map), 1);
-        EXPECT_EQ(Space()->width, c.width) << c.config;
-        EXPECT_EQ(Space()->height, c.height) << c.config;
+        EXPECT_EQ(space()->width, c.width) << c.config;
+        EXPECT_EQ(space()->height, c.height) << c.config;
         // Given positions stay inside the margins.
-        EXPECT_EQ(Space()->planets[0]->position->GetIntX(), c.width - 15) << c.config;
-        EXPECT_EQ(Space()->planets[0]->position->GetIntY(), 15) << c.config;
+        EXPECT_EQ(space()->planets[0]->position->GetIntX(), c.width - 15) << c.config;
+        EXPECT_EQ(space()->planets[0]->position->GetIntY(), 15) << c.config;
     }
 }
 
@@ -333,7 +348,7 @@ TEST_F(MapMatchTest, PlayersWithoutAKnownRacePlayAsUnknownInTheColourOfNobody) {
         <planets><planet owner="1" population="20"/><planet owner="2" population="20"/>
                  <planet owner="3" population="20"/><planet/></planets>)");
     ASSERT_EQ(StartMap(map), 1);
-    TGame& game = Game();
+    TGame& game = *match->game;
     ASSERT_EQ(game.players.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(game.players[i]->name, "Unknown");
@@ -341,7 +356,7 @@ TEST_F(MapMatchTest, PlayersWithoutAKnownRacePlayAsUnknownInTheColourOfNobody) {
     }
     EXPECT_EQ(game.players[1]->raceID, 9);
     // The match runs: every player sends ships, nothing reads out of range.
-    game.players[0]->SpawnShipsFromPlanets({Space()->planets[0]}, 4);
+    game.players[0]->SpawnShipsFromPlanets(*match, {space()->planets[0]}, 4);
     Step(300);
     EXPECT_GT(game.GetPlayerGameStats(1)->shipsStarted, 0);
 }
@@ -349,14 +364,15 @@ TEST_F(MapMatchTest, PlayersWithoutAKnownRacePlayAsUnknownInTheColourOfNobody) {
 TEST_F(MapMatchTest, AMapWithoutPlayersIsRefusedAndChangesNothing) {
     const auto map = MapFrom(R"(<title><en>Empty</en></title><planets><planet/></planets>)");
     ASSERT_TRUE(map);
-    TGame& game = Game();
+    TGame& game = *match->game;
     game.mapGUID = "before";
-    game.Reset();
-    EXPECT_EQ(game.InitNewMapGame(map), 0);
-    EXPECT_EQ(game.InitNewMapGame(nullptr), 0);
+    const TRandom before = match->random;
+    EXPECT_EQ(game.InitNewMapGame(*match, map), 0);
+    EXPECT_EQ(game.InitNewMapGame(*match, nullptr), 0);
     EXPECT_TRUE(game.players.empty());
     EXPECT_EQ(game.mapGUID, "before");
-    EXPECT_EQ(Space(), nullptr);
+    EXPECT_EQ(match->space, nullptr);
+    EXPECT_TRUE(match->random == before);
 }
 
 TEST_F(MapMatchTest, MoreThanSixPlayerRecordsAndStrayOwnersNeverReachTheMatch) {
@@ -372,20 +388,19 @@ TEST_F(MapMatchTest, MoreThanSixPlayerRecordsAndStrayOwnersNeverReachTheMatch) {
         map->planetConfigs.push_back(planet);
     }
     ASSERT_EQ(StartMap(map), 1);
-    EXPECT_EQ(Game().players.size(), 6u);
-    EXPECT_EQ(Space()->planets[5]->ownerID, 6);
-    EXPECT_EQ(Space()->planets[6]->ownerID, 0);
-    EXPECT_EQ(Space()->planets[7]->ownerID, 0);
+    EXPECT_EQ(game().players.size(), 6u);
+    EXPECT_EQ(space()->planets[5]->ownerID, 6);
+    EXPECT_EQ(space()->planets[6]->ownerID, 0);
+    EXPECT_EQ(space()->planets[7]->ownerID, 0);
     Step(30);
     // The rebels join as player 7 of six.
-    EXPECT_EQ(Game().StartRebels(), 1);
-    EXPECT_EQ(Space()->planets[7]->ownerID, 7);
+    EXPECT_EQ(game().StartRebels(*match), 1);
+    EXPECT_EQ(space()->planets[7]->ownerID, 7);
     Step(30);
-    EXPECT_EQ(Game().players.size(), 7u);
+    EXPECT_EQ(game().players.size(), 7u);
 }
 
 TEST_F(MapMatchTest, EventsRunWhenDueAnnouncedOnlyStrictlyBefore) {
-    RecordWindowsAndToasts();
     const auto map = MapFrom(std::string(TWO_PLAYERS) + R"(<events>
         <event type="message" notify_enabled="1"><title><en>at0</en></title></event>
         <event type="message" game_time="1" notify_enabled="1"><title><en>at1000</en></title></event>
@@ -398,16 +413,15 @@ TEST_F(MapMatchTest, EventsRunWhenDueAnnouncedOnlyStrictlyBefore) {
     EXPECT_EQ(seen,
               (std::vector<std::string>{"window at0 0", "window at1000 1000", "toast at1010 1033",
                                         "window at1010 1033", "toast at2000 1533", "window at2000 2000"}));
-    EXPECT_TRUE(Game().mapEvents.empty());
+    EXPECT_TRUE(game().mapEvents.empty());
 }
 
 TEST_F(MapMatchTest, AnAnnouncementTenSecondsAheadShowsAfterFiftySeconds) {
-    RecordWindowsAndToasts();
     const auto map = MapFrom(std::string(TWO_PLAYERS) + R"(<events>
         <event type="message" game_time="60" notify_enabled="true" notify_delay="-10">
             <title><de>Achtung</de><en>Attention</en></title></event></events>)");
     ASSERT_EQ(StartMap(map), 1);
-    Game().SetGameSpeed(3);
+    match->clock.speedFactor = 3;
     StepPast(60000);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].substr(0, 14), "toast Achtung ");
@@ -421,35 +435,33 @@ TEST_F(MapMatchTest, AnAnnouncementTenSecondsAheadShowsAfterFiftySeconds) {
 }
 
 TEST_F(MapMatchTest, EventsDueAtTheSameTimeReplaceTheEarlierOne) {
-    RecordWindowsAndToasts();
     const auto map = MapFrom(std::string(TWO_PLAYERS) + R"(<events>
         <event type="message" game_time="0.5"><title><en>first</en></title></event>
         <event type="message" game_time="0.5"><title><en>second</en></title></event>
         <event type="message" game_time="0.4"><title><en>earlier</en></title></event>
     </events>)");
     ASSERT_EQ(StartMap(map), 1);
-    EXPECT_EQ(Game().mapEvents.size(), 2u);
+    EXPECT_EQ(game().mapEvents.size(), 2u);
     StepPast(600);
     EXPECT_EQ(seen, (std::vector<std::string>{"window earlier 400", "window second 500"}));
 }
 
 TEST_F(MapMatchTest, ARandomWindowGivesATimeInsideItTheSameForTheSameSeed) {
-    RecordWindowsAndToasts();
     const auto map = MapFrom(std::string(TWO_PLAYERS) + R"(<events>
         <event type="message" game_time="-1" game_time_from="60" game_time_to="120"><title><en>w</en></title></event>
     </events>)");
     ASSERT_EQ(StartMap(map), 1);
-    const int32_t key = Game().mapEvents.begin()->first;
+    const int32_t key = game().mapEvents.begin()->first;
     EXPECT_GE(key, 60000);
     EXPECT_LE(key, 120000);
-    Game().SetGameSpeed(3);
+    match->clock.speedFactor = 3;
     StepPast(key);
     ASSERT_EQ(seen.size(), 1u);
     const int64_t ran = std::stoll(seen[0].substr(9));
     EXPECT_GE(ran, key);
     EXPECT_LT(ran, key + 100);
     ASSERT_EQ(StartMap(map), 1);
-    EXPECT_EQ(Game().mapEvents.begin()->first, key);
+    EXPECT_EQ(game().mapEvents.begin()->first, key);
 }
 
 TEST_F(MapMatchTest, SupportAndRebellionEventsActOnTheMatch) {
@@ -460,9 +472,9 @@ TEST_F(MapMatchTest, SupportAndRebellionEventsActOnTheMatch) {
         <event type="REBELLION" game_time="0.3"/>
     </events>)");
     // Support fleets come from nowhere: no source planet.
-    const auto fleet = [](int32_t owner) {
+    const auto fleet = [this](int32_t owner) {
         int32_t count = 0;
-        for (const auto& entry : Space()->ships) {
+        for (const auto& entry : space()->ships) {
             count += entry.second->sourcePlanetID == -1 && entry.second->ownerID == owner ? 1 : 0;
         }
         return count;
@@ -475,21 +487,16 @@ TEST_F(MapMatchTest, SupportAndRebellionEventsActOnTheMatch) {
     StepPast(300);
     EXPECT_EQ(fleet(2), 4);
     EXPECT_EQ(fleet(1), 6);
-    EXPECT_EQ(Game().rebelsActivated, 1);
-    EXPECT_EQ(Game().players.size(), 3u);
-    EXPECT_EQ(Space()->planets[2]->ownerID, 3);
+    EXPECT_EQ(game().rebelsActivated, 1);
+    EXPECT_EQ(game().players.size(), 3u);
+    EXPECT_EQ(space()->planets[2]->ownerID, 3);
 }
 
+// "Try again" sets the map up afresh in a new match: its events are armed
+// once again and announce themselves again; nothing of the first run is left
+// over, in the new match or in the map. A random game is no map: there is
+// nothing to try again.
 TEST_F(MapMatchTest, TryAgainStartsTheMapAfreshWithItsAnnouncementsAndNoOldEvents) {
-    RecordWindowsAndToasts();
-    int32_t hudResets = 0;
-    int32_t levelStarts = 0;
-    std::vector<std::string> screens;
-    GameHooks().resetHud = [&] { ++hudResets; };
-    GameHooks().openLevelStartWindow = [&] { ++levelStarts; };
-    GameHooks().changeScreen = [&](const std::string& screen, float seconds) {
-        screens.push_back(screen + " " + std::to_string(seconds));
-    };
     const auto map = MapFrom(std::string(TWO_PLAYERS) + R"(<events>
         <event type="message" game_time="0.5" notify_enabled="1" notify_delay="-0.3"><title><en>soon</en></title></event>
         <event type="message" game_time="-1" game_time_from="100" game_time_to="200"><title><en>late</en></title></event>
@@ -497,34 +504,38 @@ TEST_F(MapMatchTest, TryAgainStartsTheMapAfreshWithItsAnnouncementsAndNoOldEvent
     ASSERT_EQ(StartMap(map), 1);
     StepPast(600);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(Game().mapEvents.size(), 1u);
-    const auto firstPlayers = Game().players;
+    EXPECT_EQ(game().mapEvents.size(), 1u);
+    const auto first = match;
+    const auto firstPlayers = game().players;
+    // The match armed copies: the map's own events are as the file gave them.
+    for (const auto& event : map->events) {
+        EXPECT_EQ(event->notifyDone, 0);
+    }
 
-    ASSERT_EQ(Game().RestartGame(), 1);
-    EXPECT_EQ(hudResets, 1);
-    EXPECT_EQ(levelStarts, 2);
-    ASSERT_EQ(screens.size(), 1u);
-    EXPECT_EQ(screens[0].substr(0, 12), "ingame 0.200");
-    EXPECT_NE(Game().players[0], firstPlayers[0]);
-    EXPECT_EQ(Game().state, TGame::GAMESTATE_RUNNING);
+    ASSERT_EQ(StartMap(map), 1);
+    EXPECT_EQ(recorder.levelStarts, 2);
+    EXPECT_NE(game().players[0], firstPlayers[0]);
+    EXPECT_EQ(game().state, TGame::GAMESTATE_RUNNING);
+    EXPECT_EQ(match->clock.GetTimeGone(), 0);
     // Both events armed once again; the pending one is not left over from the first run.
-    EXPECT_EQ(Game().mapEvents.size(), 2u);
+    EXPECT_EQ(game().mapEvents.size(), 2u);
     seen.clear();
     StepPast(600);
     // The announcement shows again.
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].substr(0, 11), "toast soon ");
     EXPECT_EQ(seen[1].substr(0, 12), "window soon ");
+    // The first match is as it was left.
+    EXPECT_EQ(first->game->mapEvents.size(), 1u);
+    EXPECT_EQ(first->game->players, firstPlayers);
 
     // A random game is no map: "Try again" does nothing.
-    Game().Reset();
-    Game().InitNewRandomGame(2, 4, -1, -1);
-    EXPECT_EQ(Game().RestartGame(), 0);
-    EXPECT_EQ(hudResets, 1);
+    NewMatch(3);
+    game().InitNewRandomGame(*match, 2, 4, -1, -1);
+    EXPECT_FALSE(GameScreens::RestartMap(*match));
 }
 
 TEST_F(MapMatchTest, EventsOfAnEarlierMapDoNotRunInTheNextOne) {
-    RecordWindowsAndToasts();
     const auto first = MapFrom(std::string(TWO_PLAYERS) + R"(<events>
         <event type="message" game_time="0.5"><title><en>old</en></title></event></events>)",
                                "first");
@@ -532,7 +543,7 @@ TEST_F(MapMatchTest, EventsOfAnEarlierMapDoNotRunInTheNextOne) {
     ASSERT_EQ(StartMap(first), 1);
     Step();
     ASSERT_EQ(StartMap(second), 1);
-    EXPECT_TRUE(Game().mapEvents.empty());
+    EXPECT_TRUE(game().mapEvents.empty());
     StepPast(600);
     EXPECT_TRUE(seen.empty());
 }

@@ -390,4 +390,19 @@ TEST_F(TCampaignCollectionTest, SizesOutOfRangeAreReported) {
     EXPECT_EQ(printed.find("width"), std::string::npos) << printed;
 }
 
+// The maps won in this run: each match adds what it won; the first win of
+// a map keeps its date, whatever a later match (or savegame) brings.
+TEST_F(TCampaignCollectionTest, MapsWonKeepTheirFirstDate) {
+    EXPECT_FALSE(collection.IsMapWon("m1"));
+    collection.AddMapsWon({{"m1", "2026/01/02 10:00:00"}});
+    collection.AddMapsWon({{"m1", "2026/03/04 11:00:00"}, {"m2", "2026/03/04 11:00:00"}});
+    collection.AddMapsWon({});
+    EXPECT_TRUE(collection.IsMapWon("m1"));
+    EXPECT_TRUE(collection.IsMapWon("m2"));
+    EXPECT_FALSE(collection.IsMapWon("m3"));
+    EXPECT_FALSE(collection.IsMapWon(""));
+    EXPECT_EQ(collection.mapsWon.size(), 2u);
+    EXPECT_EQ(collection.mapsWon.at("m1"), "2026/01/02 10:00:00");
+}
+
 } // namespace

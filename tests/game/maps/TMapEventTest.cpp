@@ -2,9 +2,9 @@
 
 #include "framework/base/Random.h"
 #include "framework/log/TLogger.h"
-#include "framework/resources/TGameColorCollection.h"
 #include "framework/text/TLocalizedString.h"
 #include "framework/xml/TXmlHelper.h"
+#include "game/rules/TMatchListener.h"
 #include "game/space/TShip.h"
 #include "support/GameFixture.h"
 
@@ -53,35 +53,55 @@ protected:
     int32_t printMode = 0;
 };
 
+// The map events' messages and announcements as the match tells them: the
+// event's title and text in the current language, and how long its toast
+// stays.
+struct Shown : TMatchListener {
+    explicit Shown(TMatch& match) : match(match) { match.Subscribe(this); }
+    ~Shown() override { match.Unsubscribe(this); }
+    void OnMapMessage(TMatch&, const TMapEvent& event) override {
+        messages.push_back(event.GetTitleText() + "/" + event.GetTextText());
+    }
+    void OnMapNotice(TMatch&, const TMapEvent& event) override {
+        notices.push_back(event.GetTitleText() + "/" + event.GetTextText());
+        lifetimes.push_back(event.notifyLifetime);
+    }
+    TMatch& match;
+    std::vector<std::string> messages;
+    std::vector<std::string> notices;
+    std::vector<float> lifetimes;
+};
+
 TEST_F(TMapEventTest, AFixedTimeIsTakenAsItIs) {
     TMapEvent event;
     event.gameTime = 30000;
+    TRandom random;
     // Not yet calculated: the initial effective time.
-    EXPECT_EQ(event.GetTime(), 0);
+    EXPECT_EQ(event.GetTime(random), 0);
     event.Reset();
     EXPECT_EQ(event.calculatedGameTime, -1);
-    EXPECT_EQ(event.GetTime(), 30000);
+    EXPECT_EQ(event.GetTime(random), 30000);
     event.notifyDelay = -10000;
-    EXPECT_EQ(event.GetNotifyTime(), 20000);
+    EXPECT_EQ(event.GetNotifyTime(random), 20000);
+    // A fixed time draws nothing.
+    EXPECT_TRUE(random == TRandom());
 }
 
 TEST_F(TMapEventTest, AnOpenTimeIsDrawnOnceFromItsWindowInEitherOrder) {
     TMapEvent event;
     event.gameTimeFrom = 120000;
     event.gameTimeTo = 60000;
-    SeedRand(3);
-    const int32_t expected = RandRange(60000, 120000);
-    SeedRand(3);
+    TRandom byHand;
+    byHand.Seed(3);
+    const int32_t expected = byHand.Range(60000, 120000);
+    TRandom random;
+    random.Seed(3);
     event.Reset();
-    EXPECT_EQ(event.GetTime(), expected);
-    EXPECT_GE(event.GetTime(), 60000);
-    EXPECT_LE(event.GetTime(), 120000);
+    EXPECT_EQ(event.GetTime(random), expected);
+    EXPECT_GE(event.GetTime(random), 60000);
+    EXPECT_LE(event.GetTime(random), 120000);
     // Asking again draws nothing more.
-    const uint32_t next = RandNext32();
-    SeedRand(3);
-    RandNext32();
-    EXPECT_EQ(event.GetTime(), expected);
-    EXPECT_EQ(RandNext32(), next);
+    EXPECT_TRUE(random == byHand);
 }
 
 TEST_F(TMapEventTest, AnEventWithoutValuesReadsTheDefaults) {
@@ -161,8 +181,8 @@ TEST_F(TMapEventTest, HugeTimesAndAmountsAreKeptWithinBoundsWithALogLineNamingTh
         EXPECT_EQ(printed.find("maps/test.xml") != std::string::npos, c.logged) << c.xml << printed;
         // The widest window draws without trouble.
         event->Reset();
-        EXPECT_GE(event->GetTime(), -1000000000);
-        EXPECT_LE(event->GetTime(), 1000000000);
+        EXPECT_GE(event->GetTime(match->random), -1000000000);
+        EXPECT_LE(event->GetTime(match->random), 1000000000);
     }
 }
 
@@ -171,78 +191,62 @@ TEST_F(TMapEventTest, TypesRunIgnoringLetterCase) {
     auto space = MakeSpace(2);
     AddPlanet(50, 50, 1, 5);
     AddPlanet(150, 50, 0, 5);
-    std::vector<std::string> windows;
-    GameHooks().openMessageWindow = [&](int32_t x, int32_t y, int32_t w, int32_t h, const std::string& screen,
-                                        const std::string& caption, const std::string& text) {
-        windows.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
-                          std::to_string(h) + " " + screen + " " + caption + "/" + text);
-    };
+    Shown shown(*match);
     for (const char* type : {"message", "Message", "MESSAGE"}) {
         TMapEvent message;
         message.eventType = type;
         message.title = Text("Titel", "Title");
         message.text = Text("", "Only English");
-        message.Execute();
+        message.Execute(*match);
     }
     TMapEvent bare;
     bare.eventType = "message";
-    bare.Execute();
-    ASSERT_EQ(windows.size(), 4u);
-    EXPECT_EQ(windows[0], "15,16,229,168 ingame Titel/Only English");
-    EXPECT_EQ(windows[2], windows[0]);
-    EXPECT_EQ(windows[3], "15,16,229,168 ingame /");
+    bare.Execute(*match);
+    ASSERT_EQ(shown.messages.size(), 4u);
+    EXPECT_EQ(shown.messages[0], "Titel/Only English");
+    EXPECT_EQ(shown.messages[2], shown.messages[0]);
+    EXPECT_EQ(shown.messages[3], "/");
+    EXPECT_TRUE(shown.notices.empty());
 
     TMapEvent rebellion;
     rebellion.eventType = "ReBellion";
-    rebellion.Execute();
-    EXPECT_EQ(Game().rebelsActivated, 1);
+    rebellion.Execute(*match);
+    EXPECT_EQ(game().rebelsActivated, 1);
     EXPECT_EQ(space->planets[1]->ownerID, 3);
 
     TMapEvent unknown;
     unknown.eventType = "party";
     testing::internal::CaptureStdout();
-    EXPECT_EQ(unknown.Execute(), 0);
+    EXPECT_EQ(unknown.Execute(*match), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "unsupported event :party\n");
+    EXPECT_EQ(shown.messages.size(), 4u);
 }
 
-TEST_F(TMapEventTest, AnnouncementsAreToastsWithTheTitleAsCaption) {
-    struct Toast {
-        std::string spawn, caption, captionFont, text, textFont;
-        const TColor* color;
-        float lifetime;
-    };
-    std::vector<Toast> toasts;
-    GameHooks().showToast = [&](const std::string& spawn, const std::string& caption, const std::string& font,
-                                const TColor* color, const std::string& text, const std::string& textFont,
-                                float lifetime) {
-        toasts.push_back({spawn, caption, font, text, textFont, color, lifetime});
-    };
+// An announcement is told to the match's listeners (the toast shows it) and
+// marked done; an event with neither title nor text announces nothing.
+TEST_F(TMapEventTest, AnnouncementsAreToldWithTitleTextAndLifetime) {
+    Shown shown(*match);
     TMapEvent silent;
-    silent.DoNotify();
+    silent.DoNotify(*match);
     // Neither title nor text: nothing shown, nothing marked.
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(shown.notices.empty());
     EXPECT_EQ(silent.notifyDone, 0);
 
     TMapEvent onlyText;
     onlyText.text = Text("Bald", "Soon");
     onlyText.notifyLifetime = 3.5f;
-    onlyText.DoNotify();
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].spawn, "TOPLEFT");
-    EXPECT_EQ(toasts[0].caption, "");
-    EXPECT_EQ(toasts[0].captionFont, "default");
-    EXPECT_EQ(toasts[0].text, "Bald");
-    EXPECT_EQ(toasts[0].textFont, "small");
-    EXPECT_EQ(toasts[0].color, GameColorCollection().basePalette[7].get());
-    EXPECT_FLOAT_EQ(toasts[0].lifetime, 3.5f);
+    onlyText.DoNotify(*match);
+    ASSERT_EQ(shown.notices.size(), 1u);
+    EXPECT_EQ(shown.notices[0], "/Bald");
+    EXPECT_FLOAT_EQ(shown.lifetimes[0], 3.5f);
     EXPECT_EQ(onlyText.notifyDone, 1);
 
     TMapEvent titled;
     titled.title = Text("", "Heads up");
-    titled.DoNotify();
-    ASSERT_EQ(toasts.size(), 2u);
-    EXPECT_EQ(toasts[1].caption, "Heads up");
-    EXPECT_EQ(toasts[1].text, "");
+    titled.DoNotify(*match);
+    ASSERT_EQ(shown.notices.size(), 2u);
+    EXPECT_EQ(shown.notices[1], "Heads up/");
+    EXPECT_TRUE(shown.messages.empty());
 }
 
 TEST_F(TMapEventTest, SupportGoesToTheNamedPlayerOrTheHumanWhileAlive) {
@@ -254,7 +258,7 @@ TEST_F(TMapEventTest, SupportGoesToTheNamedPlayerOrTheHumanWhileAlive) {
     TMapEvent human;
     human.eventType = "support";
     human.amount = 3;
-    human.Execute();
+    human.Execute(*match);
     // Without a player the fleet is the human's, owned by ID 1 (never -1).
     EXPECT_EQ(space->GetShipCount(1), 3);
     for (const auto& entry : space->ships) {
@@ -265,24 +269,24 @@ TEST_F(TMapEventTest, SupportGoesToTheNamedPlayerOrTheHumanWhileAlive) {
     TMapEvent second = human;
     second.playerID = 2;
     second.amount = 2;
-    second.Execute();
+    second.Execute(*match);
     EXPECT_EQ(space->GetShipCount(2), 2);
 
     // A lost player and a missing one get nothing.
-    Game().players[2]->state = TPlayer::PLAYERSTATE_LOST;
+    game().players[2]->state = TPlayer::PLAYERSTATE_LOST;
     TMapEvent lost = human;
     lost.playerID = 3;
-    lost.Execute();
+    lost.Execute(*match);
     TMapEvent missing = human;
     missing.playerID = 9;
-    missing.Execute();
+    missing.Execute(*match);
     EXPECT_EQ(space->GetShipCount(3), 0);
     EXPECT_EQ(space->GetShipCount(-1), 5);
 
     // A fleet size beyond what a map may give is kept at the most.
     TMapEvent huge = human;
     huge.amount = 2000000000;
-    huge.Execute();
+    huge.Execute(*match);
     EXPECT_EQ(space->GetShipCount(1), 3 + TMapEvent::AMOUNT_MAX);
 }
 

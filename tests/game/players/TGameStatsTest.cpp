@@ -1,6 +1,5 @@
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
-#include "game/time/GameTime.h"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +39,16 @@ TEST(TGameStats, CopyIsAnIndependentRecord) {
 }
 
 TEST(TGameStatsArchive, ArchivingKeepsACopyWithTheGameTime) {
-    GameTime::Reset();
     TGameStatsArchive archive;
     archive.GetCurrent()->planetsWon = 1;
-    GameTime::gameMillisecs = 15000;
-    archive.ArchiveCurrent();
+    archive.ArchiveCurrent(15000);
     archive.GetCurrent()->planetsWon = 2;
-    GameTime::gameMillisecs = 30000;
-    archive.ArchiveCurrent();
+    archive.ArchiveCurrent(30000);
     ASSERT_EQ(archive.stats.size(), 2u);
     EXPECT_EQ(archive.stats[0]->planetsWon, 1);
     EXPECT_EQ(archive.stats[1]->planetsWon, 2);
     EXPECT_EQ(archive.statsTime, (std::vector<int64_t>{15000, 30000}));
     EXPECT_NE(archive.stats[1], archive.GetCurrent());
-    GameTime::Reset();
 }
 
 } // namespace

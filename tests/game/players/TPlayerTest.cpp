@@ -2,12 +2,14 @@
 
 #include "game/ai/TAI.h"
 #include "game/players/TTechTree.h"
+#include "game/rules/TOrder.h"
 #include "game/space/TSpawnShipsCommand.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ TEST_F(TPlayerTest, SetRaceGivesNameAndFactors) {
     for (const RaceCase& c : cases) {
         SCOPED_TRACE(c.race);
         auto player = TPlayer::New(1);
-        player->SetRace(c.race);
+        player->SetRace(game(), c.race);
         EXPECT_EQ(player->raceID, c.race);
         EXPECT_EQ(player->name, c.name);
         EXPECT_EQ(player->raceResearchRateMod, c.research);
@@ -44,17 +46,17 @@ TEST_F(TPlayerTest, SetRaceGivesNameAndFactors) {
 
 TEST_F(TPlayerTest, RacesWithoutFactorsKeepTheEarlierOnes) {
     auto player = TPlayer::New(1);
-    player->SetRace(4);
-    player->SetRace(5);
+    player->SetRace(game(), 4);
+    player->SetRace(game(), 5);
     EXPECT_EQ(player->name, "Yobots");
     EXPECT_EQ(player->raceResearchRateMod, 1.075f);
     EXPECT_EQ(player->raceMissileRefillRateMod, 1.02f);
-    player->SetRace(1);
+    player->SetRace(game(), 1);
     // Race 1 does not touch the missile refill factor.
     EXPECT_EQ(player->raceMissileRefillRateMod, 1.02f);
-    player->SetRace(0);
+    player->SetRace(game(), 0);
     EXPECT_EQ(player->name, "Unknown");
-    player->SetRace(12);
+    player->SetRace(game(), 12);
     EXPECT_EQ(player->name, "Unknown");
     EXPECT_EQ(player->raceResearchRateMod, 1.05f);
 }
@@ -63,17 +65,17 @@ TEST_F(TPlayerTest, ShipSpeedCombinesTechAndRaceAndPlanetsTruncateIt) {
     AddPlayers({2});
     MakeSpace(1);
     auto planet = AddPlanet(50, 50, 1, 10);
-    auto player = Game().GetPlayer(1);
+    auto player = game().GetPlayer(1);
     EXPECT_FLOAT_EQ(player->GetShipSpeed(), 7.35f);
-    EXPECT_EQ(planet->GetShipSpeed(), 7);
+    EXPECT_EQ(planet->GetShipSpeed(game()), 7);
     player->techTree->SetShipSpeedLevel(10, 0);
     EXPECT_FLOAT_EQ(player->GetShipSpeed(), 1.65f * 7.0f * 1.05f);
-    EXPECT_EQ(planet->GetShipSpeed(), 12);
+    EXPECT_EQ(planet->GetShipSpeed(game()), 12);
 }
 
 TEST_F(TPlayerTest, RateModsMultiplyTechAndRaceFactors) {
     auto player = TPlayer::New(1);
-    player->SetRace(4);
+    player->SetRace(game(), 4);
     player->techTree->SetMissileRefillRateLevel(1, 0);
     player->techTree->SetPopulationGrowthRateLevel(1, 0);
     player->techTree->SetCollectResearchPointsRateLevel(1, 0);
@@ -106,9 +108,9 @@ TEST_F(TPlayerTest, CollectingMovesPlanetPointsIntoAPoolCappedAtTwenty) {
     a->researchPoints = 0.7f;
     b->researchPoints = 3.0f;
     c->researchPoints = 0.5f;
-    auto player = Game().GetPlayer(1);
+    auto player = game().GetPlayer(1);
     player->researchPoints = 19.5f;
-    EXPECT_EQ(player->CollectResearchPoints(), 1);
+    EXPECT_EQ(player->CollectResearchPoints(*match), 1);
     EXPECT_EQ(player->researchPoints, 20.0f);
     EXPECT_EQ(a->researchPoints, 0.0f);
     EXPECT_EQ(a->lastResearchPoints, 0.7f);
@@ -126,10 +128,10 @@ TEST_F(TPlayerTest, ProductionRateSumsThePlanetsClampedAndTruncated) {
     auto b = AddPlanet(90, 30, 1, 10);
     a->lastResearchPoints = 1.5f;
     b->lastResearchPoints = 1.7f;
-    EXPECT_EQ(Game().GetPlayer(1)->GetResearchPointsProductionRate(), 3);
+    EXPECT_EQ(game().GetPlayer(1)->GetResearchPointsProductionRate(*match), 3);
     b->lastResearchPoints = 40.0f;
-    EXPECT_EQ(Game().GetPlayer(1)->GetResearchPointsProductionRate(), 20);
-    EXPECT_EQ(Game().GetPlayer(1)->GetTotalPopulation(), 20);
+    EXPECT_EQ(game().GetPlayer(1)->GetResearchPointsProductionRate(*match), 20);
+    EXPECT_EQ(game().GetPlayer(1)->GetTotalPopulation(*match), 20);
 }
 
 TEST_F(TPlayerTest, TheCollectionCountdownRestartsWithoutOvershoot) {
@@ -137,22 +139,22 @@ TEST_F(TPlayerTest, TheCollectionCountdownRestartsWithoutOvershoot) {
     MakeSpace(1);
     auto planet = AddPlanet(30, 30, 1, 10);
     planet->researchPoints = 2.0f;
-    auto player = Game().GetPlayer(1);
+    auto player = game().GetPlayer(1);
     player->nextCollectResearchPointsTimer = 0.01;
-    EXPECT_EQ(player->Update(), 0);
+    EXPECT_EQ(player->Update(*match), 0);
     EXPECT_EQ(player->researchPoints, 2.0f);
     EXPECT_EQ(player->nextCollectResearchPointsTimer, 5.0);
 
     // While paused the countdown stands still.
-    GameTime::paused = 1;
-    player->Update();
+    match->clock.paused = 1;
+    player->Update(*match);
     EXPECT_EQ(player->nextCollectResearchPointsTimer, 5.0);
-    GameTime::paused = 0;
+    match->clock.paused = 0;
     // 150 updates of 1/30 s collect exactly once more at factor 1.
     planet->researchPoints = 1.0f;
     int32_t collections = 0;
     for (int32_t i = 0; i < 151; ++i) {
-        player->Update();
+        player->Update(*match);
         if (player->nextCollectResearchPointsTimer == 5.0) {
             ++collections;
         }
@@ -163,9 +165,9 @@ TEST_F(TPlayerTest, TheCollectionCountdownRestartsWithoutOvershoot) {
 
 TEST_F(TPlayerTest, UpdateReportsAComputerPlayer) {
     auto player = TPlayer::New(1);
-    EXPECT_EQ(player->Update(), 0);
+    EXPECT_EQ(player->Update(*match), 0);
     player->AI = std::make_shared<TAI>();
-    EXPECT_EQ(player->Update(), 1);
+    EXPECT_EQ(player->Update(*match), 1);
 }
 
 TEST_F(TPlayerTest, SendingTakesHalfThePopulationAtEvenIntervals) {
@@ -175,25 +177,25 @@ TEST_F(TPlayerTest, SendingTakesHalfThePopulationAtEvenIntervals) {
     auto nine = AddPlanet(30, 30, 1, 9);
     auto three = AddPlanet(30, 90, 1, 3);
     auto one = AddPlanet(30, 150, 1, 1);
-    auto player = Game().GetPlayer(1);
+    auto player = game().GetPlayer(1);
 
-    EXPECT_EQ(player->SpawnShipsFromPlanet(nine, target->ID), 4);
+    EXPECT_EQ(player->SpawnShipsFromPlanet(*match, nine, target->ID), 4);
     ASSERT_EQ(nine->spawnShipsQueue.size(), 1u);
     EXPECT_EQ(nine->spawnShipsQueue[0]->amount, 4);
     EXPECT_EQ(nine->spawnShipsQueue[0]->spawnInterval, 25.0f);
     EXPECT_EQ(nine->population, 5);
 
-    EXPECT_EQ(player->SpawnShipsFromPlanet(three, target->ID), 1);
+    EXPECT_EQ(player->SpawnShipsFromPlanet(*match, three, target->ID), 1);
     EXPECT_EQ(three->spawnShipsQueue[0]->spawnInterval, 100.0f);
     EXPECT_EQ(three->population, 2);
 
     // Population 1: no ship, and no interval computed from a division by zero.
-    EXPECT_EQ(player->SpawnShipsFromPlanet(one, target->ID), 0);
+    EXPECT_EQ(player->SpawnShipsFromPlanet(*match, one, target->ID), 0);
     EXPECT_TRUE(one->spawnShipsQueue.empty());
     EXPECT_EQ(one->population, 1);
 
-    EXPECT_EQ(player->SpawnShipsFromPlanet(target, nine->ID), -1);
-    EXPECT_EQ(player->SpawnShipsFromPlanet(nullptr, nine->ID), -1);
+    EXPECT_EQ(player->SpawnShipsFromPlanet(*match, target, nine->ID), -1);
+    EXPECT_EQ(player->SpawnShipsFromPlanet(*match, nullptr, nine->ID), -1);
 }
 
 TEST_F(TPlayerTest, SendingFromSeveralPlanetsAddsUpTheResults) {
@@ -202,11 +204,11 @@ TEST_F(TPlayerTest, SendingFromSeveralPlanetsAddsUpTheResults) {
     auto own = AddPlanet(30, 30, 1, 10);
     auto foreign = AddPlanet(90, 30, 2, 10);
     auto target = AddPlanet(150, 30, 0, 3);
-    auto player = Game().GetPlayer(1);
-    EXPECT_EQ(player->SpawnShipsFromPlanets({own, foreign, nullptr}, target->ID), 4);
+    auto player = game().GetPlayer(1);
+    EXPECT_EQ(player->SpawnShipsFromPlanets(*match, {own, foreign, nullptr}, target->ID), 4);
     EXPECT_EQ(own->population, 5);
     EXPECT_EQ(foreign->population, 10);
-    EXPECT_EQ(player->SpawnShipsFromPlanets({}, target->ID), -1);
+    EXPECT_EQ(player->SpawnShipsFromPlanets(*match, {}, target->ID), -1);
 }
 
 TEST_F(TPlayerTest, DominationIsTheShareOfPlanets) {
@@ -216,8 +218,52 @@ TEST_F(TPlayerTest, DominationIsTheShareOfPlanets) {
     AddPlanet(90, 30, 0, 10);
     AddPlanet(150, 30, 0, 10);
     AddPlanet(210, 30, 0, 10);
-    EXPECT_FLOAT_EQ(Game().GetPlayer(1)->GetSpaceDominationPercentage(), 0.25f);
-    EXPECT_TRUE(Game().GetPlayer(1)->IsAlive());
+    EXPECT_FLOAT_EQ(game().GetPlayer(1)->GetSpaceDominationPercentage(*match), 0.25f);
+    EXPECT_TRUE(game().GetPlayer(1)->IsAlive());
+}
+
+TEST_F(TPlayerTest, AShareTakesItsPartOfEachPlanetButNeverTheLastShip) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        int32_t population;
+        float share;
+        int32_t ships;
+    } cases[] = {
+        {10, 50.0f, 5},
+        {10, 0.0f, 0},
+        {10, 100.0f, 9},
+        {10, 150.0f, 9},
+        {10, -5.0f, 0},
+        {10, nan, 0},
+        {7, 33.3f, 2},
+        {1, 100.0f, 0},
+        {0, 50.0f, 0},
+        {-3, 50.0f, 0},
+        {2147483647, 100.0f, 2147483646},
+        {2147483647, 50.0f, 1073741823},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TPlayer::ShipsForShare(c.population, c.share), c.ships) << c.population << " " << c.share;
+    }
+}
+
+TEST_F(TPlayerTest, SendingAShareQueuesItFromOwnPlanetsAndCountsForeignOnesAsMinusOne) {
+    AddPlayers({5, 5});
+    MakeSpace(2);
+    auto own = AddPlanet(30, 30, 1, 10);
+    auto foreign = AddPlanet(90, 30, 2, 10);
+    auto target = AddPlanet(150, 30, 0, 3);
+    auto player = game().GetPlayer(1);
+    EXPECT_EQ(player->SpawnShareFromPlanets(*match, {own, foreign, nullptr}, target->ID, 30.0f), 3 - 1);
+    EXPECT_EQ(own->population, 7);
+    ASSERT_EQ(own->spawnShipsQueue.size(), 1u);
+    EXPECT_EQ(own->spawnShipsQueue[0]->amount, 3);
+    EXPECT_EQ(own->spawnShipsQueue[0]->spawnInterval, 33.0f);
+    EXPECT_EQ(foreign->population, 10);
+    // The designed half goes the way of the plain send order (halving, foreign planets -1 each too).
+    EXPECT_EQ(player->SpawnShareFromPlanets(*match, {own, foreign}, target->ID, TOrder::SHARE_HALF), 3 - 1);
+    EXPECT_EQ(own->population, 4);
+    EXPECT_EQ(player->SpawnShareFromPlanets(*match, {}, target->ID, 30.0f), -1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/players/TTechTree.h"
 
+#include "game/rules/TOrder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -93,6 +95,40 @@ TEST(TTechTree, TotalProgressIsTheShareOfAllForty) {
     EXPECT_EQ(tree.GetTotalProgress(), 1.0f);
     EXPECT_TRUE(tree.IsPopulationGrowthRateLevelMaxReached());
     EXPECT_TRUE(tree.IsCollectResearchPointsRateLevelMaxReached());
+}
+
+// The branches by their order numbers reach the branch of that name and no other.
+TEST(TTechTree, BranchNumbersReachTheirBranch) {
+    struct Case {
+        int32_t branch;
+        int32_t TTechTree::*level;
+        int32_t secondLevelCost;
+    } cases[] = {
+        {TOrder::RESEARCH_GROWTH, &TTechTree::populationGrowthLevel, 2},
+        {TOrder::RESEARCH_SHIP_SPEED, &TTechTree::shipSpeedLevel, 1},
+        {TOrder::RESEARCH_COLLECTION, &TTechTree::collectResearchPointsRateLevel, 2},
+        {TOrder::RESEARCH_MISSILE_REFILL, &TTechTree::missileRefillRateLevel, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.branch);
+        TTechTree tree;
+        EXPECT_EQ(tree.GetBranchLevelCost(c.branch), 1);
+        EXPECT_EQ(tree.RaiseBranchLevel(c.branch), 1);
+        EXPECT_EQ(tree.*c.level, 1);
+        EXPECT_FLOAT_EQ(tree.GetTotalProgress(), 1.0f / 40.0f); // no other branch moved
+        EXPECT_EQ(tree.GetBranchLevelCost(c.branch), c.secondLevelCost);
+        EXPECT_FALSE(tree.IsBranchMaxReached(c.branch));
+        tree.*c.level = 10;
+        EXPECT_TRUE(tree.IsBranchMaxReached(c.branch));
+        EXPECT_EQ(tree.GetBranchLevelCost(c.branch), -1);
+    }
+    TTechTree tree;
+    for (const int32_t unknown : {-1, TOrder::RESEARCH_BRANCHES, 99}) {
+        EXPECT_TRUE(tree.IsBranchMaxReached(unknown)) << unknown;
+        EXPECT_EQ(tree.GetBranchLevelCost(unknown), -1) << unknown;
+        EXPECT_EQ(tree.RaiseBranchLevel(unknown), 0) << unknown;
+    }
+    EXPECT_EQ(tree.GetTotalProgress(), 0.0f);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "game/rules/TGame.h"
 
-#include "framework/base/Random.h"
 #include "framework/persistence/TPersist.h"
 #include "framework/persistence/TXMLPersistenceBuilder.h"
+#include "game/rules/TMatchChecksum.h"
 #include "game/space/TMissile.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
@@ -50,10 +50,10 @@ class TGamePersistenceTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        Game().InitNewRandomGame(4, 20, 259, 185);
-        Game().Start();
+        game().InitNewRandomGame(*match, 4, 20, 259, 185);
+        game().Start(*match);
         Step(300);
-        TSpace* space = Space();
+        TSpace* space = match->space.get();
         for (const auto& planet : space->planets) {
             planet->missiles = 3;
             planet->missilesLimit = 3;
@@ -72,7 +72,7 @@ protected:
                 }
             }
             if (target) {
-                Game().GetPlayer(planet->ownerID)->SpawnShipsFromPlanet(planet, target->ID);
+                game().GetPlayer(planet->ownerID)->SpawnShipsFromPlanet(*match, planet, target->ID);
             }
         }
         Step(20);
@@ -80,8 +80,8 @@ protected:
 
     std::shared_ptr<TMatchStateProbe> Current() const {
         auto state = std::make_shared<TMatchStateProbe>();
-        state->game = std::static_pointer_cast<TGame>(Game().shared_from_this());
-        state->space = std::static_pointer_cast<TSpace>(Space()->shared_from_this());
+        state->game = match->game;
+        state->space = match->space;
         return state;
     }
 
@@ -153,34 +153,30 @@ TEST_F(TGamePersistenceTest, ARestoredMatchContinuesIdentically) {
     const std::string written = persist->SerializeToString(original);
     auto restored = ObjectAs<TMatchStateProbe>(persist->DeSerialize(written, matchClasses()));
     ASSERT_NE(restored, nullptr);
-    // What a savegame keeps beside the graph: the game clock, and the craft
-    // counters that the game sets after loading.
-    const int64_t gameMillisecs = GameTime::gameMillisecs;
-    const int64_t lastUpdate = GameTime::lastGameMillisecsUpdate;
-    const int32_t shipID = TShip::lastID;
-    const int32_t missileID = TMissile::lastID;
-    const int32_t craftID = TSpacecraft::lastID;
+    // What a savegame keeps beside the graph: the game clock, the craft
+    // counters and the match's generator.
+    auto resumed = std::make_shared<TMatch>();
+    resumed->game = restored->game;
+    resumed->space = restored->space;
+    resumed->clock = match->clock;
+    resumed->crafts = match->crafts;
+    resumed->random = match->random;
     const int64_t forkedAt = Time::MilliSecsLong();
 
-    SeedRand(777);
+    const auto played = match;
     Step(300);
     const std::string playedOn = persist->SerializeToString(original);
 
     // The restored match takes over at the same game time; the real clock
     // has moved on meanwhile (it never runs backwards), by a whole number of
     // update patterns, so the steps see the same real-time deltas.
-    const int64_t realGone = Time::MilliSecsLong() - forkedAt;
-    SetGame(restored->game);
-    SetSpace(restored->space);
-    GameTime::gameMillisecs = gameMillisecs;
-    GameTime::lastGameMillisecsUpdate = lastUpdate + realGone;
-    TShip::lastID = shipID;
-    TMissile::lastID = missileID;
-    TSpacecraft::lastID = craftID;
-    SeedRand(777);
+    resumed->clock.lastGameMillisecsUpdate += Time::MilliSecsLong() - forkedAt;
+    match = resumed;
     Step(300);
     EXPECT_EQ(persist->SerializeToString(restored), playedOn);
     EXPECT_NE(playedOn, written);
+    EXPECT_EQ(TMatchChecksum::OfMatch(*resumed, nullptr), TMatchChecksum::OfMatch(*played, nullptr));
+    EXPECT_TRUE(resumed->random == played->random);
 }
 
 } // namespace

@@ -10,8 +10,13 @@
 #include "game/players/TGameStats.h"
 #include "game/players/TGameStatsArchive.h"
 #include "game/players/TTechTree.h"
+#include "game/rules/MatchState.h"
+#include "game/rules/TMatchListener.h"
+#include "game/rules/TOrder.h"
 #include "game/space/TShip.h"
+#include "game/space/TSpawnShipsCommand.h"
 #include "support/GameFixture.h"
+#include "support/MatchEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +41,7 @@ protected:
 };
 
 TEST_F(TGameTest, ANewGameHasTheValuesOfTheRules) {
-    TGame& game = Game();
+    TGame& game = *match->game;
     EXPECT_EQ(game.playerID, 1);
     EXPECT_TRUE(game.players.empty());
     EXPECT_EQ(game.gameStatsArchive.size(), 6u);
@@ -56,7 +61,7 @@ TEST_F(TGameTest, ANewGameHasTheValuesOfTheRules) {
     }
     EXPECT_TRUE(TGame::hoverRectCol1);
     EXPECT_EQ(TGame::selectionRectCol1->r, 255);
-    EXPECT_EQ(TGame::_eventListeners.size(), 1u);
+    EXPECT_EQ(game.racesNames, TGame::RaceNames());
 }
 
 // The smallest CIEDE2000 distance between two player colours (the six races
@@ -82,9 +87,9 @@ TEST_F(TGameTest, TheColourVisionPaletteKeepsEveryPlayerApartUnderEachDeficiency
 
     // The setting chooses the colours of the next match; nobody and the rebels stay grey.
     GameConfig().colourVision = 1;
-    Game().Reset();
+    game().Reset();
     GameConfig().colourVision = 0;
-    const auto& colours = Game().racesColors;
+    const auto& colours = game().racesColors;
     ASSERT_EQ(colours.size(), 8u);
     const auto& grey = GameColorCollection().basePalette[12];
     EXPECT_EQ(colours[0], grey);
@@ -95,12 +100,12 @@ TEST_F(TGameTest, TheColourVisionPaletteKeepsEveryPlayerApartUnderEachDeficiency
                   (std::vector<int32_t>{rgb.r, rgb.g, rgb.b}))
             << race;
     }
-    Game().Reset();
-    EXPECT_EQ(Game().racesColors[1], GameColorCollection().basePalette[2]);
+    game().Reset();
+    EXPECT_EQ(game().racesColors[1], GameColorCollection().basePalette[2]);
 }
 
 TEST_F(TGameTest, ResetKeepsTheMapSettings) {
-    TGame& game = Game();
+    TGame& game = *match->game;
     AddPlayers({1, 2});
     game.mapTimeLimit = 600;
     game.mapGUID = "map";
@@ -119,7 +124,7 @@ TEST_F(TGameTest, ResetKeepsTheMapSettings) {
 
 TEST_F(TGameTest, PlayersAreFoundByIDAndMinusOneIsTheHuman) {
     AddPlayers({1, 2, 3});
-    TGame& game = Game();
+    TGame& game = *match->game;
     EXPECT_EQ(game.GetPlayer(-1)->playerID, 1);
     game.playerID = 3;
     EXPECT_EQ(game.GetPlayer(-1)->playerID, 3);
@@ -133,102 +138,114 @@ TEST_F(TGameTest, PlayersAreFoundByIDAndMinusOneIsTheHuman) {
 
 TEST_F(TGameTest, MissileCapacityCostsOneResearchPoint) {
     TwoPlayerMatch();
-    TGame& game = Game();
+    TGame& game = *match->game;
     auto player = game.GetPlayer(1);
     player->researchPoints = 0.5f;
-    EXPECT_EQ(game.BuyMissileForPlanet(1, 1), 1);
+    EXPECT_EQ(game.BuyMissileForPlanet(*match, 1, 1), 1);
     EXPECT_EQ(player->researchPoints, -0.5f);
-    EXPECT_EQ(Space()->GetPlanet(1)->missilesLimit, 1);
+    EXPECT_EQ(space()->GetPlanet(1)->missilesLimit, 1);
     EXPECT_EQ(game.GetPlayerGameStats(1)->missilesBought, 1);
-    EXPECT_EQ(game.BuyMissileForPlanet(1, 1), 0);
+    EXPECT_EQ(game.BuyMissileForPlanet(*match, 1, 1), 0);
     player->researchPoints = 0.0f;
-    EXPECT_EQ(game.BuyMissileForPlanet(1, 1), 0);
+    EXPECT_EQ(game.BuyMissileForPlanet(*match, 1, 1), 0);
     player->researchPoints = 5.0f;
     // Another player's planet can be equipped too.
-    EXPECT_EQ(game.BuyMissileForPlanet(1, 2), 1);
-    Space()->GetPlanet(2)->missilesLimit = 50;
-    EXPECT_EQ(game.BuyMissileForPlanet(1, 2), 0);
-    EXPECT_EQ(game.BuyMissileForPlanet(9, 1), 0);
-    EXPECT_EQ(game.BuyMissileForPlanet(1, 9), 0);
+    EXPECT_EQ(game.BuyMissileForPlanet(*match, 1, 2), 1);
+    space()->GetPlanet(2)->missilesLimit = 50;
+    EXPECT_EQ(game.BuyMissileForPlanet(*match, 1, 2), 0);
+    EXPECT_EQ(game.BuyMissileForPlanet(*match, 9, 1), 0);
+    EXPECT_EQ(game.BuyMissileForPlanet(*match, 1, 9), 0);
     EXPECT_EQ(player->researchPoints, 4.0f);
 }
 
-TEST_F(TGameTest, OwnerChangesCountAndSoundForTheHuman) {
+// Every change of owner counts in both owners' statistics and is told to
+// the match's listeners (the human's session plays its sounds from it).
+TEST_F(TGameTest, OwnerChangesCountAndAreToldInOrder) {
     TwoPlayerMatch();
-    std::vector<std::string> sounds;
-    GameHooks().playSound = [&](const std::string& name) { sounds.push_back(name); };
-    auto free = Space()->GetPlanet(3);
-    free->SetOwner(1);
-    free->SetOwner(2);
-    free->SetOwner(0);
-    Space()->GetPlanet(2)->SetOwner(1);
-    EXPECT_EQ(Game().GetPlayerGameStats(1)->planetsWon, 2);
-    EXPECT_EQ(Game().GetPlayerGameStats(1)->planetsLost, 1);
-    EXPECT_EQ(Game().GetPlayerGameStats(2)->planetsWon, 1);
-    EXPECT_EQ(Game().GetPlayerGameStats(2)->planetsLost, 2);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"planet_won", "planet_lost", "planet_won"}));
+    MatchEvents events(*match);
+    auto free = space()->GetPlanet(3);
+    free->SetOwner(*match, 1);
+    free->SetOwner(*match, 2);
+    free->SetOwner(*match, 0);
+    space()->GetPlanet(2)->SetOwner(*match, 1);
+    EXPECT_EQ(game().GetPlayerGameStats(1)->planetsWon, 2);
+    EXPECT_EQ(game().GetPlayerGameStats(1)->planetsLost, 1);
+    EXPECT_EQ(game().GetPlayerGameStats(2)->planetsWon, 1);
+    EXPECT_EQ(game().GetPlayerGameStats(2)->planetsLost, 2);
+    std::vector<std::string> told;
+    for (const auto& change : events.owners) {
+        told.push_back(std::to_string(change.planetID) + ":" + std::to_string(change.oldOwner) + ">" +
+                       std::to_string(change.newOwner));
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"3:0>1", "3:1>2", "3:2>0", "2:2>1"}));
 }
-
 TEST_F(TGameTest, AHumanWithShipsInFlightIsNotLostYet) {
     TwoPlayerMatch();
-    int32_t lostWindows = 0;
-    int32_t wonWindows = 0;
-    GameHooks().openGameLostWindow = [&](int32_t) { ++lostWindows; };
-    GameHooks().openGameWonWindow = [&](int32_t) { ++wonWindows; };
-    auto home = Space()->GetPlanet(1);
-    home->SetOwner(2);
+    MatchEvents events(*match);
+    auto home = space()->GetPlanet(1);
+    home->SetOwner(*match, 2);
     auto ship = std::make_shared<TShip>();
+    ship->ID = match->crafts.NextShip();
     ship->ownerID = 1;
     ship->position = std::make_shared<TVec2D>(0.0f, 0.0f);
-    Space()->AddShip(ship);
-    Game().CheckPlayerStates();
-    EXPECT_TRUE(Game().GetPlayer(1)->IsAlive());
-    Space()->RemoveShip(ship->ID);
-    Game().CheckPlayerStates();
-    EXPECT_EQ(Game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_LOST);
-    EXPECT_EQ(Game().GetPlayer(2)->state, TPlayer::PLAYERSTATE_WON);
-    EXPECT_EQ(lostWindows, 1);
+    space()->AddShip(ship);
+    game().CheckPlayerStates(*match);
+    EXPECT_TRUE(game().GetPlayer(1)->IsAlive());
+    space()->RemoveShip(ship->ID);
+    game().CheckPlayerStates(*match);
+    EXPECT_EQ(game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_LOST);
+    EXPECT_EQ(game().GetPlayer(2)->state, TPlayer::PLAYERSTATE_WON);
+    EXPECT_EQ(events.lost, 1);
+    // The human is not "a player out": the lost window is its news.
+    EXPECT_TRUE(events.out.empty());
     // The human neither won nor watches: no won window.
-    EXPECT_EQ(wonWindows, 0);
-    Game().CheckPlayerStates();
-    EXPECT_EQ(lostWindows, 1);
+    EXPECT_EQ(events.won, 0);
+    game().CheckPlayerStates(*match);
+    EXPECT_EQ(events.lost, 1);
 }
-
-TEST_F(TGameTest, TheLastPlayerLeftWinsOnceAndTheOthersGetAToast) {
+TEST_F(TGameTest, TheLastPlayerLeftWinsOnceAndTheOthersAreOut) {
     AddPlayers({5, 3, 5});
     MakeSpace(3);
     AddPlanet(50, 50, 1, 10);
-    std::vector<std::string> toasts;
-    GameHooks().showToast = [&](const std::string& spawn, const std::string& caption, const std::string& font,
-                                const TColor* color, const std::string& text, const std::string& textFont,
-                                float life) {
-        toasts.push_back(spawn + "|" + caption + "|" + font + "|" + text + "|" + textFont + "|" +
-                         std::to_string(life));
-        EXPECT_EQ(color, GameColorCollection().basePalette[7].get());
-    };
-    int32_t wonWindows = 0;
-    GameHooks().openGameWonWindow = [&](int32_t x) {
-        EXPECT_EQ(x, -1);
-        ++wonWindows;
-    };
-    Game().mapGUID = "";
+    MatchEvents events(*match);
+    game().mapGUID = "";
     Step();
-    EXPECT_EQ(Game().GetPlayer(2)->state, TPlayer::PLAYERSTATE_LOST);
-    EXPECT_EQ(Game().GetPlayer(3)->state, TPlayer::PLAYERSTATE_LOST);
-    EXPECT_EQ(Game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_WON);
-    ASSERT_EQ(toasts.size(), 2u);
-    EXPECT_EQ(toasts[0], "TOPLEFT|Gone...|default|Blyshyn was removed from the system.|small|2.500000");
-    EXPECT_EQ(wonWindows, 1);
-    EXPECT_EQ(Game().GetCampaignMapsWon(), 1);
-    EXPECT_EQ(Game().IsCampaignMapWon(""), 1);
-    Game().SetPlayerWon(1);
+    EXPECT_EQ(game().GetPlayer(2)->state, TPlayer::PLAYERSTATE_LOST);
+    EXPECT_EQ(game().GetPlayer(3)->state, TPlayer::PLAYERSTATE_LOST);
+    EXPECT_EQ(game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_WON);
+    // Each player out is told once, in ID order ("Gone...").
+    EXPECT_EQ(events.out, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(game().GetPlayer(2)->name, "Blyshyn");
+    EXPECT_EQ(events.won, 1);
+    EXPECT_EQ(events.lost, 0);
+    EXPECT_EQ(game().GetCampaignMapsWon(), 1);
+    EXPECT_EQ(game().IsCampaignMapWon(""), 1);
+    game().SetPlayerWon(*match, 1);
     Step();
-    EXPECT_EQ(wonWindows, 1);
-    EXPECT_EQ(Game().GetCampaignMapsWon(), 1);
+    EXPECT_EQ(events.won, 1);
+    EXPECT_EQ(events.out.size(), 2u);
+    EXPECT_EQ(game().GetCampaignMapsWon(), 1);
 }
 
+// A human out of the match who watches on hears of the winner all the same.
+TEST_F(TGameTest, AWatchingHumanIsToldOfTheWinner) {
+    AddPlayers({5, 3, 5});
+    MakeSpace(3);
+    AddPlanet(50, 50, 2, 10);
+    AddPlanet(90, 50, 3, 10);
+    MatchEvents events(*match);
+    Step();
+    EXPECT_EQ(events.lost, 1);
+    EXPECT_EQ(match->Apply(TOrder::Observe(1)), 1);
+    EXPECT_EQ(game().GetPlayer(1)->isObserving, 1);
+    space()->GetPlanet(2)->SetOwner(*match, 2);
+    Step();
+    EXPECT_EQ(game().GetPlayer(2)->state, TPlayer::PLAYERSTATE_WON);
+    EXPECT_EQ(events.out, std::vector<int32_t>{3});
+    EXPECT_EQ(events.won, 1);
+}
 TEST_F(TGameTest, AWonMapIsRecordedOnceWithItsDate) {
-    TGame& game = Game();
+    TGame& game = *match->game;
     EXPECT_EQ(game.IsCampaignMapWon("abc"), 0);
     game.SetCampaignMapWon("abc");
     game.SetCampaignMapWon("abc");
@@ -243,46 +260,46 @@ TEST_F(TGameTest, AWonMapIsRecordedOnceWithItsDate) {
 
 TEST_F(TGameTest, TheTimeLimitEndsTheMatchAfterItsLastWholeSecond) {
     TwoPlayerMatch();
-    Game().mapTimeLimit = 600;
-    Game().SetGameSpeed(3);
-    while (GameTime::GetTimeGone() < 600999) {
+    game().mapTimeLimit = 600;
+    match->clock.speedFactor = 3;
+    while (match->clock.GetTimeGone() < 600999) {
         Step();
-        if (GameTime::GetTimeGone() < 601000) {
-            ASSERT_TRUE(Game().GetPlayer(1)->IsAlive()) << GameTime::GetTimeGone();
+        if (match->clock.GetTimeGone() < 601000) {
+            ASSERT_TRUE(game().GetPlayer(1)->IsAlive()) << match->clock.GetTimeGone();
         }
     }
-    while (GameTime::GetTimeGone() < 601000) {
+    while (match->clock.GetTimeGone() < 601000) {
         Step();
     }
-    EXPECT_EQ(Game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_LOST);
+    EXPECT_EQ(game().GetPlayer(1)->state, TPlayer::PLAYERSTATE_LOST);
 }
 
 TEST_F(TGameTest, RebelsRiseByTimeAndTakeTheFreePlanets) {
     TwoPlayerMatch();
-    Game().rebelsTime = 2;
-    Game().SetGameSpeed(3);
-    while (GameTime::GetTimeGone() < 3000) {
+    game().rebelsTime = 2;
+    match->clock.speedFactor = 3;
+    while (match->clock.GetTimeGone() < 3000) {
         Step();
-        if (GameTime::GetTimeGone() / 1000 <= 2) {
-            ASSERT_EQ(Game().rebelsActivated, 0) << GameTime::GetTimeGone();
+        if (match->clock.GetTimeGone() / 1000 <= 2) {
+            ASSERT_EQ(game().rebelsActivated, 0) << match->clock.GetTimeGone();
         }
     }
-    EXPECT_EQ(Game().rebelsActivated, 1);
-    ASSERT_EQ(Game().players.size(), 3u);
-    auto rebels = Game().GetPlayer(3);
+    EXPECT_EQ(game().rebelsActivated, 1);
+    ASSERT_EQ(game().players.size(), 3u);
+    auto rebels = game().GetPlayer(3);
     EXPECT_EQ(rebels->raceID, 7);
     EXPECT_EQ(rebels->name, "Unknown");
     ASSERT_TRUE(rebels->AI);
     EXPECT_EQ(rebels->AI->playerID, 3);
     EXPECT_EQ(rebels->difficulty, 100);
     EXPECT_EQ(rebels->AI->difficulty, 100);
-    EXPECT_EQ(Space()->GetPlanet(3)->ownerID, 3);
-    EXPECT_EQ(Game().playerColors.size(), 4u);
-    EXPECT_EQ(Game().playerColors[3], Game().racesColors[7]);
-    EXPECT_EQ(Game().gameStatsArchive.size(), 7u);
-    EXPECT_EQ(Space()->_shipsAlive.size(), 4u);
-    EXPECT_EQ(Game().GetPlayerGameStats(3)->planetsWon, 1);
-    EXPECT_EQ(Game().StartRebels(), 0);
+    EXPECT_EQ(space()->GetPlanet(3)->ownerID, 3);
+    EXPECT_EQ(game().playerColors.size(), 4u);
+    EXPECT_EQ(game().playerColors[3], game().racesColors[7]);
+    EXPECT_EQ(game().gameStatsArchive.size(), 7u);
+    EXPECT_EQ(space()->_shipsAlive.size(), 4u);
+    EXPECT_EQ(game().GetPlayerGameStats(3)->planetsWon, 1);
+    EXPECT_EQ(game().StartRebels(*match), 0);
 }
 
 TEST_F(TGameTest, RebelsRiseWhenEnoughPlanetsAreFree) {
@@ -292,22 +309,22 @@ TEST_F(TGameTest, RebelsRiseWhenEnoughPlanetsAreFree) {
     AddPlanet(200, 100, 2, 10);
     AddPlanet(120, 150, 0, 5);
     AddPlanet(160, 150, 0, 5);
-    Game().rebelsUnusedPlanets = 3;
+    game().rebelsUnusedPlanets = 3;
     Step();
-    EXPECT_EQ(Game().rebelsActivated, 0);
+    EXPECT_EQ(game().rebelsActivated, 0);
     AddPlanet(60, 150, 0, 5);
     Step();
-    EXPECT_EQ(Game().rebelsActivated, 1);
-    EXPECT_EQ(Space()->GetPlanets(3).size(), 3u);
+    EXPECT_EQ(game().rebelsActivated, 1);
+    EXPECT_EQ(space()->GetPlanets(3).size(), 3u);
     // Not while rebels are not allowed.
-    SetGame(std::make_shared<TGame>());
+    NewMatch(12345);
     AddPlayers({5});
     MakeSpace(1);
     AddPlanet(60, 150, 0, 5);
-    Game().rebelsUnusedPlanets = 1;
-    Game().rebelsAllowed = 0;
+    game().rebelsUnusedPlanets = 1;
+    game().rebelsAllowed = 0;
     Step();
-    EXPECT_EQ(Game().rebelsActivated, 0);
+    EXPECT_EQ(game().rebelsActivated, 0);
 }
 
 TEST_F(TGameTest, RebelsJoiningSixPlayersAreSeventhWithCountsOfTheirOwn) {
@@ -318,18 +335,18 @@ TEST_F(TGameTest, RebelsJoiningSixPlayersAreSeventhWithCountsOfTheirOwn) {
     }
     auto free = AddPlanet(120, 150, 0, 12);
     auto target = space->GetPlanet(1);
-    Game().StartRebels();
+    game().StartRebels(*match);
     EXPECT_EQ(free->ownerID, 7);
     ASSERT_GE(target->incomingShips.size(), 8u);
-    auto rebels = Game().GetPlayer(7);
-    EXPECT_EQ(rebels->SpawnShipsFromPlanet(free, target->ID), 6);
-    Game().SetGameSpeed(1);
+    auto rebels = game().GetPlayer(7);
+    EXPECT_EQ(rebels->SpawnShipsFromPlanet(*match, free, target->ID), 6);
+    match->clock.speedFactor = 1;
     for (int32_t i = 0; i < 10; ++i) {
         Step();
     }
     EXPECT_EQ(space->GetShipCount(7), 6);
     EXPECT_EQ(target->GetIncomingShipCountByPlayer(7), 6);
-    EXPECT_EQ(Game().GetPlayerGameStats(7)->shipsStarted, 6);
+    EXPECT_EQ(game().GetPlayerGameStats(7)->shipsStarted, 6);
 }
 
 TEST_F(TGameTest, SolarSupportEntersAtTheNearestEdge) {
@@ -354,7 +371,7 @@ TEST_F(TGameTest, SolarSupportEntersAtTheNearestEdge) {
         SCOPED_TRACE(c.planet);
         space->ships.clear();
         space->_shipsAlive.assign(3, 0);
-        EXPECT_EQ(Game().StartSolarSupport(4, 1, c.planet), 0);
+        EXPECT_EQ(game().StartSolarSupport(*match, 4, 1, c.planet), 0);
         ASSERT_EQ(space->ships.size(), 4u);
         for (const auto& [id, ship] : space->ships) {
             EXPECT_GE(ship->position->x, c.x - 10.0f);
@@ -367,7 +384,7 @@ TEST_F(TGameTest, SolarSupportEntersAtTheNearestEdge) {
         }
         EXPECT_EQ(space->GetShipCount(1), 4);
     }
-    EXPECT_EQ(Game().GetPlayerGameStats(1)->shipsStarted, 0);
+    EXPECT_EQ(game().GetPlayerGameStats(1)->shipsStarted, 0);
 }
 
 TEST_F(TGameTest, SolarSupportTiesGoToTheLaterEdge) {
@@ -376,7 +393,7 @@ TEST_F(TGameTest, SolarSupportTiesGoToTheLaterEdge) {
     // Left and top both 50, right and bottom 150: no edge is strictly nearest,
     // so the last candidate, the bottom edge, is taken.
     AddPlanet(50, 50, 1, 5);
-    Game().StartSolarSupport(1, 1, 1);
+    game().StartSolarSupport(*match, 1, 1, 1);
     const auto& ship = space->ships.begin()->second;
     EXPECT_GE(ship->position->y, 210.0f);
     EXPECT_LE(ship->position->x, 60.0f);
@@ -387,19 +404,17 @@ TEST_F(TGameTest, SolarSupportForAPlayerWithoutPlanetsUsesItsOwnSpeed) {
     auto space = MakeSpace(2);
     AddPlanet(50, 50, 0, 5);
     AddPlanet(150, 50, 0, 5);
-    Game().GetPlayer(2)->techTree->SetShipSpeedLevel(1, 0);
-    EXPECT_EQ(Game().StartSolarSupport(3, 2, -1), 0);
+    game().GetPlayer(2)->techTree->SetShipSpeedLevel(1, 0);
+    EXPECT_EQ(game().StartSolarSupport(*match, 3, 2, -1), 0);
     ASSERT_EQ(space->ships.size(), 3u);
     EXPECT_FLOAT_EQ(space->ships.begin()->second->speed, 2.0f * 1.1f * 7.0f * 1.05f);
     // A playfield without planets gets no fleet and draws nothing.
     auto empty = MakeSpace(2);
-    SeedRand(4);
-    const uint32_t next = RandNext32();
-    SeedRand(4);
-    EXPECT_EQ(Game().StartSolarSupport(3, 2, -1), 0);
+    const TRandom before = match->random;
+    EXPECT_EQ(game().StartSolarSupport(*match, 3, 2, -1), 0);
     EXPECT_TRUE(empty->ships.empty());
-    EXPECT_EQ(RandNext32(), next);
-    EXPECT_EQ(Game().StartSolarSupport(3, 9, -1), 0);
+    EXPECT_TRUE(match->random == before);
+    EXPECT_EQ(game().StartSolarSupport(*match, 3, 9, -1), 0);
 }
 
 TEST_F(TGameTest, SolarSupportDrawsItsTargetEvenForNoShips) {
@@ -407,83 +422,103 @@ TEST_F(TGameTest, SolarSupportDrawsItsTargetEvenForNoShips) {
     MakeSpace(1);
     AddPlanet(50, 50, 1, 5);
     AddPlanet(150, 50, 1, 5);
-    SeedRand(9);
-    RandRange(0, 1);
-    const uint32_t next = RandNext32();
-    SeedRand(9);
-    Game().StartSolarSupport(0, 1, -1);
-    EXPECT_EQ(RandNext32(), next);
+    match->random.Seed(9);
+    TRandom byHand = match->random;
+    byHand.Range(0, 1);
+    game().StartSolarSupport(*match, 0, 1, -1);
+    EXPECT_TRUE(match->random == byHand);
 }
 
 TEST_F(TGameTest, StatisticsAreSnapshotEveryFifteenSecondsFromTheFirstUpdate) {
     TwoPlayerMatch();
     Step();
-    EXPECT_EQ(Game().GetPlayerGameStatsArchive(1)->stats.size(), 1u);
-    EXPECT_EQ(Game().GetPlayerGameStatsArchive(2)->stats.size(), 1u);
-    EXPECT_EQ(Game().GetPlayerGameStatsArchive(3)->stats.size(), 0u);
-    EXPECT_EQ(Game().gameStatsArchiveTimer, 15.0f);
+    EXPECT_EQ(game().GetPlayerGameStatsArchive(1)->stats.size(), 1u);
+    EXPECT_EQ(game().GetPlayerGameStatsArchive(2)->stats.size(), 1u);
+    EXPECT_EQ(game().GetPlayerGameStatsArchive(3)->stats.size(), 0u);
+    EXPECT_EQ(game().gameStatsArchiveTimer, 15.0f);
     Step(449);
-    EXPECT_EQ(Game().GetPlayerGameStatsArchive(1)->stats.size(), 1u);
+    EXPECT_EQ(game().GetPlayerGameStatsArchive(1)->stats.size(), 1u);
     Step(2);
-    EXPECT_EQ(Game().GetPlayerGameStatsArchive(1)->stats.size(), 2u);
-    const auto& current = Game().GetPlayerGameStats(1);
+    EXPECT_EQ(game().GetPlayerGameStatsArchive(1)->stats.size(), 2u);
+    const auto& current = game().GetPlayerGameStats(1);
     EXPECT_EQ(current->planetsOwned, 1);
     EXPECT_FLOAT_EQ(current->domination, 1.0f / 3.0f);
-    EXPECT_EQ(current->population, Space()->GetPlanet(1)->population);
-    Game().GetPlayer(1)->techTree->SetShipSpeedLevel(4, 0);
+    EXPECT_EQ(current->population, space()->GetPlanet(1)->population);
+    game().GetPlayer(1)->techTree->SetShipSpeedLevel(4, 0);
     Step();
     EXPECT_FLOAT_EQ(current->techtreeProgress, 0.1f);
 }
 
-TEST_F(TGameTest, StartResetsTheClockAndShowsTheHumansFirstPlanet) {
+// Starting a match resets its clock and tells the listeners (the human's
+// session shows the first planet and opens the level-start window).
+TEST_F(TGameTest, StartResetsTheClockAndTellsTheListeners) {
     TwoPlayerMatch();
-    Space()->width = 518;
-    Space()->height = 370;
-    Space()->SetScreenArea(0, 7, 259, 185);
-    int32_t opened = 0;
-    GameHooks().openLevelStartWindow = [&] { ++opened; };
-    GameTime::gameMillisecs = 5000;
-    GameTime::paused = 1;
-    GameTime::speedFactor = 2.0f;
-    Game().Start();
-    EXPECT_EQ(Game().state, TGame::GAMESTATE_RUNNING);
-    EXPECT_EQ(GameTime::GetTimeGone(), 0);
-    EXPECT_EQ(Game().IsPaused(), 0);
-    EXPECT_EQ(GameTime::speedFactor, 1.0f);
-    EXPECT_EQ(opened, 1);
-    ASSERT_EQ(Space()->selectedPlanets.size(), 1u);
-    EXPECT_EQ(Space()->selectedPlanets[0]->ID, 1);
-    Game().SetPaused(1);
-    EXPECT_EQ(Game().IsPaused(), 1);
+    MatchEvents events(*match);
+    match->clock.gameMillisecs = 5000;
+    match->clock.paused = 1;
+    match->clock.speedFactor = 2.0f;
+    match->clock.lastGameMillisecsUpdate = 400;
+    game().Start(*match);
+    EXPECT_EQ(game().state, TGame::GAMESTATE_RUNNING);
+    EXPECT_EQ(match->clock.GetTimeGone(), 0);
+    EXPECT_EQ(match->clock.paused, 0);
+    EXPECT_EQ(match->clock.speedFactor, 1.0f);
+    EXPECT_EQ(match->clock.lastGameMillisecsUpdate, -1);
+    EXPECT_EQ(events.levelStarts, 1);
 }
-
-TEST_F(TGameTest, PlayerControlsRunOnlyWithoutAModalWindow) {
+// The human's orders come in at one fixed point of the update: those the
+// HUD and the windows issued before it (in `beforeGame`) and then those of
+// the player's controls (`giveOrders`) are applied in the order given,
+// after the map events and before the players and the playfield move.
+TEST_F(TGameTest, TheHumansOrdersAreAppliedAtOneFixedPointOfTheUpdate) {
     TwoPlayerMatch();
-    int32_t controls = 0;
-    int32_t drawn = 0;
-    bool modal = false;
-    GameHooks().updatePlayerControls = [&] { ++controls; };
-    GameHooks().renderPlayerControls = [&] { ++drawn; };
-    GameHooks().hasOpenModalWindow = [&] { return modal; };
-    Step();
-    modal = true;
-    Step();
-    EXPECT_EQ(controls, 1);
-    Game().Render();
-    EXPECT_EQ(drawn, 1);
+    space()->GetPlanet(1)->population = 20;
+    game().GetPlayer(1)->researchPoints = 3.0f;
+    MatchEvents events(*match);
+    std::vector<std::string> steps;
+    SetClock(33);
+    MatchState::RunUpdate(
+        *match, 33,
+        [&] {
+            steps.push_back("before");
+            match->Issue(TOrder::Research(1, TOrder::RESEARCH_SHIP_SPEED));
+            EXPECT_TRUE(events.orders.empty());
+        },
+        [&](TMatch& given) {
+            steps.push_back("orders");
+            EXPECT_EQ(&given, match.get());
+            // Nothing applied yet, not even what was issued before.
+            EXPECT_TRUE(events.orders.empty());
+            EXPECT_EQ(given.IssuedOrders().size(), 1u);
+            given.Issue(TOrder::Send(1, {1}, 3));
+        });
+    EXPECT_EQ(steps, (std::vector<std::string>{"before", "orders"}));
+    ASSERT_EQ(events.orders.size(), 2u);
+    EXPECT_EQ(events.orders[0].kind, TOrder::Kind::RESEARCH);
+    EXPECT_EQ(events.orders[1].kind, TOrder::Kind::SEND);
+    EXPECT_TRUE(match->IssuedOrders().empty());
+    EXPECT_EQ(game().GetPlayer(1)->techTree->shipSpeedLevel, 1);
+    // The planets of this very update started the launch.
+    const auto home = space()->GetPlanet(1);
+    EXPECT_EQ(home->population, 10);
+    ASSERT_EQ(home->spawnShipsQueue.size(), 1u);
+    EXPECT_TRUE(home->spawnShipsQueue[0]->IsStarted());
 }
-
 TEST_F(TGameTest, MapEventsRunOnceWhenDueAndAnnounceThemselvesBefore) {
     TwoPlayerMatch();
-    std::vector<std::string> log;
-    GameHooks().openMessageWindow = [&](int32_t, int32_t, int32_t, int32_t, const std::string&,
-                                        const std::string& caption, const std::string&) {
-        log.push_back("run " + caption + " at " + std::to_string(GameTime::GetTimeGone()));
-    };
-    GameHooks().showToast = [&](const std::string&, const std::string& caption, const std::string&,
-                                const TColor*, const std::string&, const std::string&, float) {
-        log.push_back("note " + caption + " at " + std::to_string(GameTime::GetTimeGone()));
-    };
+    struct Log : TMatchListener {
+        void OnMapMessage(TMatch& match, const TMapEvent& event) override {
+            lines.push_back("run " + event.GetTitleText() + " at " +
+                            std::to_string(match.clock.GetTimeGone()));
+        }
+        void OnMapNotice(TMatch& match, const TMapEvent& event) override {
+            lines.push_back("note " + event.GetTitleText() + " at " +
+                            std::to_string(match.clock.GetTimeGone()));
+        }
+        std::vector<std::string> lines;
+    } listener;
+    match->Subscribe(&listener);
+    std::vector<std::string>& log = listener.lines;
     auto early = std::make_shared<TMapEvent>();
     early->eventType = "message";
     early->gameTime = -5000;
@@ -498,22 +533,23 @@ TEST_F(TGameTest, MapEventsRunOnceWhenDueAndAnnounceThemselvesBefore) {
     later->title->Set("de", "1000");
     for (const auto& event : {early, later}) {
         event->Reset();
-        Game().mapEvents[static_cast<int32_t>(event->GetTime())] = event;
+        game().mapEvents[static_cast<int32_t>(event->GetTime(match->random))] = event;
     }
     Step();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0], "run -5000 at 0");
-    while (GameTime::GetTimeGone() <= 1000) {
+    while (match->clock.GetTimeGone() <= 1000) {
         Step();
     }
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[1].substr(0, 10), "note 1000 ");
     EXPECT_EQ(log[2].substr(0, 9), "run 1000 ");
-    EXPECT_TRUE(Game().mapEvents.empty());
+    EXPECT_TRUE(game().mapEvents.empty());
+    match->Unsubscribe(&listener);
 }
 
 TEST_F(TGameTest, ARandomGameAfterAMapMatchInheritsNothingOfIt) {
-    TGame& game = Game();
+    TGame& game = *match->game;
     game.mapTimeLimit = 60;
     game.mapGUID = "old-map";
     game.campaignGUID = "old-campaign";
@@ -527,8 +563,8 @@ TEST_F(TGameTest, ARandomGameAfterAMapMatchInheritsNothingOfIt) {
     game.mapEvents[1000] = event;
 
     game.Reset();
-    game.InitNewRandomGame(2, 12, 259, 185);
-    game.Start();
+    game.InitNewRandomGame(*match, 2, 12, 259, 185);
+    game.Start(*match);
     EXPECT_EQ(game.mapTimeLimit, -1);
     EXPECT_TRUE(game.mapEvents.empty());
     EXPECT_TRUE(game.mapGUID.empty());
@@ -537,9 +573,9 @@ TEST_F(TGameTest, ARandomGameAfterAMapMatchInheritsNothingOfIt) {
     EXPECT_EQ(game.rebelsAllowed, 1);
     EXPECT_EQ(game.rebelsTime, 0);
     EXPECT_EQ(game.rebelsUnusedPlanets, 0);
-    game.SetGameSpeed(3);
+    match->clock.speedFactor = 3;
     Step(700);
-    EXPECT_GT(GameTime::GetTimeGone(), 61000);
+    EXPECT_GT(match->clock.GetTimeGone(), 61000);
     EXPECT_TRUE(game.GetPlayer(1)->IsAlive());
     EXPECT_EQ(game.rebelsActivated, 0);
 }
@@ -547,17 +583,16 @@ TEST_F(TGameTest, ARandomGameAfterAMapMatchInheritsNothingOfIt) {
 TEST_F(TGameTest, ARandomGameHasDistinctRacesAndSizesInRange) {
     for (int32_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
-        SeedRand(seed);
-        TGame& game = Game();
-        game.Reset();
-        game.InitNewRandomGame(2, -1, -1, -1);
+        NewMatch(seed);
+        TGame& game = *match->game;
+        game.InitNewRandomGame(*match, 2, -1, -1, -1);
         ASSERT_EQ(game.players.size(), 2u);
         EXPECT_NE(game.players[0]->raceID, game.players[1]->raceID);
         for (const auto& player : game.players) {
             EXPECT_GE(player->raceID, 1);
             EXPECT_LE(player->raceID, 6);
         }
-        TSpace* space = Space();
+        TSpace* space = match->space.get();
         EXPECT_GE(space->width, 259);
         EXPECT_LE(space->width, 518);
         EXPECT_GE(space->height, 185);
@@ -577,9 +612,9 @@ TEST_F(TGameTest, ARandomGameHasDistinctRacesAndSizesInRange) {
 }
 
 TEST_F(TGameTest, TheChosenDifficultyReachesTheComputerPlayers) {
-    TGame& game = Game();
-    game.InitNewGame(TGame::GAMETYPE_SKIRMISH, {1, 0, 2, 3, 4, 5}, {75, 150, 0, 2, 200, 1}, 12, 259, 185, "",
-                     "");
+    TGame& game = *match->game;
+    game.InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 0, 2, 3, 4, 5}, {75, 150, 0, 2, 200, 1}, 12, 259,
+                     185, "", "");
     ASSERT_EQ(game.players.size(), 5u);
     EXPECT_EQ(game.mapName, "Skirmish game in " + game.galaxyName);
     // The human (player 1) keeps the default; slot 2 was empty.
@@ -593,76 +628,75 @@ TEST_F(TGameTest, TheChosenDifficultyReachesTheComputerPlayers) {
 }
 
 TEST_F(TGameTest, StartPlanetsLoseTheirHandicapByDifficulty) {
-    TGame& game = Game();
-    game.InitNewGame(TGame::GAMETYPE_SKIRMISH, {1, 2, 3, 4}, {0, 0, 200, 2}, 12, 259, 185, "Test Cloud",
-                     "Map");
+    TGame& game = *match->game;
+    game.InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 2, 3, 4}, {0, 0, 200, 2}, 12, 259, 185,
+                     "Test Cloud", "Map");
     EXPECT_EQ(game.galaxyName, "Test Cloud");
     EXPECT_EQ(game.mapName, "Map");
     // Difficulty d: 8 + max(0, 4 - d) - min(3, sqrt d).
-    EXPECT_EQ(Space()->GetPlanet(1)->population, 5);
-    EXPECT_EQ(Space()->GetPlanet(2)->population, 5);
-    EXPECT_EQ(Space()->GetPlanet(3)->population, 5);
-    Game().Reset();
-    Game().InitNewGame(TGame::GAMETYPE_SKIRMISH, {1, 2}, {0, 3}, 4, 259, 185, "", "");
-    EXPECT_EQ(Game().GetPlayer(2)->difficulty, 3);
-    EXPECT_EQ(Space()->GetPlanet(2)->population, 7);
+    EXPECT_EQ(space()->GetPlanet(1)->population, 5);
+    EXPECT_EQ(space()->GetPlanet(2)->population, 5);
+    EXPECT_EQ(space()->GetPlanet(3)->population, 5);
+    NewMatch(12345);
+    match->game->InitNewGame(*match, TGame::GAMETYPE_SKIRMISH, {1, 2}, {0, 3}, 4, 259, 185, "", "");
+    EXPECT_EQ(match->game->GetPlayer(2)->difficulty, 3);
+    EXPECT_EQ(space()->GetPlanet(2)->population, 7);
 }
 
 TEST_F(TGameTest, OutOfRangeSetUpsGiveSmallerOrEmptyMatches) {
-    TGame& game = Game();
-    game.InitNewRandomGame(7, 12, 259, 185);
+    TGame& game = *match->game;
+    game.InitNewRandomGame(*match, 7, 12, 259, 185);
     EXPECT_EQ(game.players.size(), 6u);
     game.Reset();
-    game.InitNewRandomGame(2, 0, 20, 20);
-    EXPECT_TRUE(Space()->planets.empty());
-    EXPECT_GE(Space()->width, TGame::MAP_SIZE_MIN);
+    game.InitNewRandomGame(*match, 2, 0, 20, 20);
+    EXPECT_TRUE(space()->planets.empty());
+    EXPECT_GE(space()->width, TGame::MAP_SIZE_MIN);
     Step(3);
     EXPECT_EQ(game.GetPlayer(1)->state, TPlayer::PLAYERSTATE_LOST);
     game.Reset();
-    game.InitNewRandomGame(2, 100, 20, 20);
-    EXPECT_EQ(Space()->planets.size(), 100u);
+    game.InitNewRandomGame(*match, 2, 100, 20, 20);
+    EXPECT_EQ(space()->planets.size(), 100u);
     Step(3);
     game.Reset();
-    game.InitNewRandomGame(3, -1, -50, -80);
-    EXPECT_EQ(Space()->width, TGame::MAP_SIZE_MIN);
-    EXPECT_EQ(Space()->height, TGame::MAP_SIZE_MIN);
+    game.InitNewRandomGame(*match, 3, -1, -50, -80);
+    EXPECT_EQ(space()->width, TGame::MAP_SIZE_MIN);
+    EXPECT_EQ(space()->height, TGame::MAP_SIZE_MIN);
     Step(3);
     game.Reset();
-    game.InitNewRandomGame(0, 10, 259, 185);
+    game.InitNewRandomGame(*match, 0, 10, 259, 185);
     EXPECT_TRUE(game.players.empty());
-    EXPECT_EQ(Space()->planets.size(), 10u);
-    game.Start();
+    EXPECT_EQ(space()->planets.size(), 10u);
+    game.Start(*match);
     Step(30);
     EXPECT_EQ(game.GetPlayer(-1), nullptr);
     game.Reset();
-    game.InitNewRandomGame(-1, -1, -1, -1);
+    game.InitNewRandomGame(*match, -1, -1, -1, -1);
     EXPECT_GE(game.players.size(), 2u);
     EXPECT_LE(game.players.size(), 6u);
 }
 
 TEST_F(TGameTest, TheSameSeedSetsUpTheSameMatch) {
-    auto describe = [] {
+    auto describe = [this] {
         std::string text =
-            Game().galaxyName + "|" + std::to_string(Space()->width) + "x" + std::to_string(Space()->height);
-        for (const auto& player : Game().players) {
+            game().galaxyName + "|" + std::to_string(space()->width) + "x" + std::to_string(space()->height);
+        for (const auto& player : game().players) {
             text += "|p" + std::to_string(player->raceID) + ":" + std::to_string(player->difficulty);
             if (player->AI) {
                 text +=
                     ":" + std::to_string(player->AI->riskyness) + std::to_string(player->AI->expansiveness);
             }
         }
-        for (const auto& planet : Space()->planets) {
+        for (const auto& planet : space()->planets) {
             text += "|" + planet->name + "@" + planet->position->ToString() + "#" +
                     std::to_string(planet->ownerID) + "=" + std::to_string(planet->population);
         }
         return text;
     };
-    SeedRand(1234);
-    Game().InitNewRandomGame(4, -1, -1, -1);
+    NewMatch(1234);
+    game().InitNewRandomGame(*match, 4, -1, -1, -1);
     const std::string first = describe();
-    Game().Reset();
-    SeedRand(1234);
-    Game().InitNewRandomGame(4, -1, -1, -1);
+    NewMatch(1234);
+    game().InitNewRandomGame(*match, 4, -1, -1, -1);
     EXPECT_EQ(describe(), first);
 }
 

@@ -1,6 +1,7 @@
 #include "game/rules/TMatchChecksum.h"
 
 #include "game/players/TGameStats.h"
+#include "game/players/TSelection.h"
 #include "game/players/TTechTree.h"
 #include "game/space/TShip.h"
 #include "support/GameFixture.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,19 +62,25 @@ protected:
         AddPlanet(200, 40, 2, 20);
         AddPlanet(120, 150, 0, 7);
         AddPlanet(60, 120, 0, 9);
-        Space()->GetPlanet(1)->SpawnShip(3);
-        Space()->GetPlanet(2)->SpawnShip(4);
+        space()->GetPlanet(1)->SpawnShip(*match, 3);
+        space()->GetPlanet(2)->SpawnShip(*match, 4);
+        seat.Add(1);
+        seat.Add(2);
     }
+    // The checksum of the match with the human's seat.
+    std::string Now() const { return TMatchChecksum::OfMatch(*match, &seat); }
+
+    TSelection seat;
 };
 
 TEST_F(TMatchChecksumTest, EveryPartOfTheMatchCounts) {
     BuildMatch();
-    const std::string start = TMatchChecksum::OfCurrentMatch();
-    EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), start);
-    ASSERT_EQ(Space()->ships.size(), 2u);
-    auto ship = Space()->ships.begin()->second;
-    auto planet = Space()->GetPlanet(3);
-    auto player = Game().GetPlayer(2);
+    const std::string start = Now();
+    EXPECT_EQ(Now(), start);
+    ASSERT_EQ(space()->ships.size(), 2u);
+    auto ship = space()->ships.begin()->second;
+    auto planet = space()->GetPlanet(3);
+    auto player = game().GetPlayer(2);
     // Each change, then its undoing.
     struct Change {
         const char* what;
@@ -88,32 +96,74 @@ TEST_F(TMatchChecksumTest, EveryPartOfTheMatchCounts) {
         {"research points", [&] { player->researchPoints = 0.5f; }, [&] { player->researchPoints = 0.0f; }},
         {"a tech-tree level", [&] { player->techTree->shipSpeedLevel = 1; },
          [&] { player->techTree->shipSpeedLevel = 0; }},
-        {"a statistic", [&] { Game().GetPlayerGameStats(1)->shipsHit = 3; },
-         [&] { Game().GetPlayerGameStats(1)->shipsHit = 0; }},
-        {"the game clock", [&] { GameTime::gameMillisecs = 1; }, [&] { GameTime::gameMillisecs = 0; }},
-        {"the craft counter", [&] { TShip::lastID += 1; }, [&] { TShip::lastID -= 1; }},
+        {"a statistic", [&] { game().GetPlayerGameStats(1)->shipsHit = 3; },
+         [&] { game().GetPlayerGameStats(1)->shipsHit = 0; }},
+        {"the game clock", [&] { match->clock.gameMillisecs = 1; }, [&] { match->clock.gameMillisecs = 0; }},
+        {"the game speed", [&] { match->clock.speedFactor = 2; }, [&] { match->clock.speedFactor = 1; }},
+        {"the pause", [&] { match->clock.paused = 1; }, [&] { match->clock.paused = 0; }},
+        {"the ship counter", [&] { match->crafts.ship += 1; }, [&] { match->crafts.ship -= 1; }},
+        {"the missile counter", [&] { match->crafts.missile += 1; }, [&] { match->crafts.missile -= 1; }},
+        {"the craft counter", [&] { match->crafts.craft += 1; }, [&] { match->crafts.craft -= 1; }},
+        {"the seat's selection", [&] { seat.Add(3); }, [&] { seat.Remove(3); }},
+        {"the selection order", [&] { std::swap(seat.planetIDs[0], seat.planetIDs[1]); },
+         [&] { std::swap(seat.planetIDs[0], seat.planetIDs[1]); }},
+        {"the seat's hover", [&] { seat.hoveredID = 3; }, [&] { seat.hoveredID = 0; }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         change.apply();
-        EXPECT_NE(TMatchChecksum::OfCurrentMatch(), start);
+        EXPECT_NE(Now(), start);
         change.undo();
-        EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), start);
+        EXPECT_EQ(Now(), start);
     }
+}
+
+// What a savegame holds leaves out the craft counters (a restored match
+// raises them to the crafts in flight) and the seat; the whole match
+// without a seat is the match as nobody sits at it.
+TEST_F(TMatchChecksumTest, TheSavedStateLeavesOutTheCountersAndTheSeat) {
+    BuildMatch();
+    const std::string saved = TMatchChecksum::OfSavedState(*match);
+    const std::string unseated = TMatchChecksum::OfMatch(*match, nullptr);
+    EXPECT_NE(unseated, Now());
+    TSelection empty;
+    EXPECT_EQ(TMatchChecksum::OfMatch(*match, &empty), unseated);
+    match->crafts.ship += 5;
+    match->crafts.craft += 5;
+    seat.hoveredID = 2;
+    EXPECT_EQ(TMatchChecksum::OfSavedState(*match), saved);
+    EXPECT_NE(TMatchChecksum::OfMatch(*match, nullptr), unseated);
+    space()->GetPlanet(4)->population += 1;
+    EXPECT_NE(TMatchChecksum::OfSavedState(*match), saved);
+}
+
+// Two matches built alike have the same checksum, whatever else the
+// process did in between; the generator's state is not part of it.
+TEST_F(TMatchChecksumTest, MatchesBuiltAlikeAgree) {
+    BuildMatch();
+    const std::string first = Now();
+    const auto kept = match;
+    NewMatch(12345);
+    seat = TSelection();
+    BuildMatch();
+    EXPECT_EQ(Now(), first);
+    EXPECT_NE(match, kept);
+    match->random.Next32();
+    EXPECT_EQ(Now(), first);
 }
 
 TEST_F(TMatchChecksumTest, MemoryOrderDoesNotCount) {
     BuildMatch();
-    const std::string start = TMatchChecksum::OfCurrentMatch();
+    const std::string start = Now();
     // The same planets as new objects, made in reverse order and held in
     // reverse order: visited by ID all the same.
     std::vector<std::shared_ptr<TPlanet>> copies;
-    for (auto it = Space()->planets.rbegin(); it != Space()->planets.rend(); ++it) {
+    for (auto it = space()->planets.rbegin(); it != space()->planets.rend(); ++it) {
         auto copy = std::make_shared<TPlanet>(**it);
         copies.push_back(copy);
     }
-    Space()->planets = copies;
-    EXPECT_EQ(TMatchChecksum::OfCurrentMatch(), start);
+    space()->planets = copies;
+    EXPECT_EQ(Now(), start);
 }
 
 } // namespace

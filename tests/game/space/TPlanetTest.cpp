@@ -6,6 +6,7 @@
 #include "game/space/TShip.h"
 #include "game/space/TSpawnShipsCommand.h"
 #include "support/GameFixture.h"
+#include "support/MatchEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     int32_t updatesUntilGrowth(TPlanet& planet, int32_t limit) {
         const int32_t before = planet.population;
         for (int32_t i = 1; i <= limit; ++i) {
-            planet.Update();
+            planet.Update(*match);
             if (planet.population != before) {
                 return i;
             }
@@ -39,15 +40,15 @@ protected:
 
 TEST_F(TPlanetTest, GrowthRateIsTheOwnersFactorTimesOnePointTwoAboveOne) {
     auto planet = AddPlanet(50, 50, 1, 1);
-    Game().GetPlayer(1)->racePopulationGrowthRateMod = 1.05f;
-    EXPECT_EQ(planet->GetPopulationGrowthRate(), 1.05f);
+    game().GetPlayer(1)->racePopulationGrowthRateMod = 1.05f;
+    EXPECT_EQ(planet->GetPopulationGrowthRate(game()), 1.05f);
     planet->population = 2;
-    EXPECT_EQ(planet->GetPopulationGrowthRate(), 1.05f * 1.2f);
+    EXPECT_EQ(planet->GetPopulationGrowthRate(game()), 1.05f * 1.2f);
     planet->population = 0;
-    EXPECT_EQ(planet->GetPopulationGrowthRate(), 0.0f);
+    EXPECT_EQ(planet->GetPopulationGrowthRate(game()), 0.0f);
     planet->population = 5;
     planet->ownerID = 0;
-    EXPECT_EQ(planet->GetPopulationGrowthRate(), 0.0f);
+    EXPECT_EQ(planet->GetPopulationGrowthRate(game()), 0.0f);
 }
 
 TEST_F(TPlanetTest, OnePopulationUnitPerSecondAtFactorOne) {
@@ -77,13 +78,12 @@ TEST_F(TPlanetTest, ResearchTicksEverySecondWithSaturatingAmounts) {
 
     planet->population = 100;
     planet->nextPopulationGrowthTimer = 1000.0;
-    auto earned = CountEvents("Planet.EarnResearchPoints");
     for (int32_t i = 0; i < 29; ++i) {
-        planet->Update();
+        planet->Update(*match);
     }
-    EXPECT_EQ(*earned, 0);
-    planet->Update();
-    EXPECT_EQ(*earned, 1);
+    EXPECT_EQ(planet->researchPoints, 0.0f);
+    planet->Update(*match);
+    EXPECT_NEAR(planet->researchPoints, 0.0627, 0.0001);
     EXPECT_EQ(planet->nextResearchTimer, 1.0);
 }
 
@@ -91,7 +91,7 @@ TEST_F(TPlanetTest, MissileRefillRestartsFasterWithLargerCapacity) {
     auto planet = AddPlanet(50, 50, 1, 10);
     planet->missilesLimit = 10;
     planet->nextMissileRefillTimer = 0.001;
-    planet->Update();
+    planet->Update(*match);
     EXPECT_EQ(planet->missiles, 1);
     EXPECT_NEAR(planet->nextMissileRefillTimer, 3.268, 0.001);
     EXPECT_DOUBLE_EQ(planet->nextMissileRefillTimer, 4.0 * std::pow(0.98, 10.0));
@@ -113,9 +113,9 @@ TEST_F(TPlanetTest, RefillStopsAtTheCapacityAndCutsAStoreAboveIt) {
 TEST_F(TPlanetTest, NothingMovesWhilePaused) {
     auto planet = AddPlanet(50, 50, 1, 10);
     planet->missilesLimit = 5;
-    GameTime::paused = 1;
+    match->clock.paused = 1;
     for (int32_t i = 0; i < 300; ++i) {
-        planet->Update();
+        planet->Update(*match);
     }
     EXPECT_EQ(planet->population, 10);
     EXPECT_EQ(planet->researchPoints, 0.0f);
@@ -128,33 +128,33 @@ TEST_F(TPlanetTest, APlanetOfNobodyHasNoTimersButRunsItsQueue) {
     auto planet = AddPlanet(50, 50, 0, 10);
     planet->missilesLimit = 5;
     planet->spawnShipsQueue.push_back(std::make_shared<TSpawnShipsCommand>());
-    planet->spawnShipsQueue[0]->Init(1, planet->ID, target->ID, 10.0f, 0);
+    planet->spawnShipsQueue[0]->Init(0, 1, planet->ID, target->ID, 10.0f, 0);
     for (int32_t i = 0; i < 200; ++i) {
-        planet->Update();
+        planet->Update(*match);
     }
     EXPECT_EQ(planet->population, 10);
     EXPECT_EQ(planet->missiles, 0);
     EXPECT_EQ(planet->researchPoints, 0.0f);
-    GameTime::gameMillisecs = 5;
-    planet->Update();
+    match->clock.gameMillisecs = 5;
+    planet->Update(*match);
     EXPECT_TRUE(planet->spawnShipsQueue.empty());
-    EXPECT_EQ(Space()->ships.size(), 1u);
+    EXPECT_EQ(space()->ships.size(), 1u);
 }
 
 TEST_F(TPlanetTest, APlanetNeverSendsItsLastUnit) {
     auto target = AddPlanet(200, 50, 2, 5);
     auto planet = AddPlanet(50, 50, 1, 1);
-    EXPECT_EQ(planet->SpawnShips(1, target->ID, 10.0f), 0);
+    EXPECT_EQ(planet->SpawnShips(*match, 1, target->ID, 10.0f), 0);
     EXPECT_TRUE(planet->spawnShipsQueue.empty());
     planet->population = 2;
-    EXPECT_EQ(planet->SpawnShips(1, target->ID, 10.0f), 1);
+    EXPECT_EQ(planet->SpawnShips(*match, 1, target->ID, 10.0f), 1);
     EXPECT_EQ(planet->population, 1);
     planet->population = 5;
-    EXPECT_EQ(planet->SpawnShips(50, target->ID, 10.0f), 1);
+    EXPECT_EQ(planet->SpawnShips(*match, 50, target->ID, 10.0f), 1);
     EXPECT_EQ(planet->spawnShipsQueue.back()->amount, 4);
     EXPECT_EQ(planet->population, 1);
     planet->population = 5;
-    EXPECT_EQ(planet->SpawnShips(-3, target->ID, 10.0f), 0);
+    EXPECT_EQ(planet->SpawnShips(*match, -3, target->ID, 10.0f), 0);
     EXPECT_EQ(planet->population, 5);
     EXPECT_EQ(planet->GetShipCount(-1), 2);
     EXPECT_EQ(planet->GetShipCount(3), 1);
@@ -162,89 +162,104 @@ TEST_F(TPlanetTest, APlanetNeverSendsItsLastUnit) {
 
 TEST_F(TPlanetTest, ConquestTakesTwoStepsAndFriendsReinforce) {
     auto planet = AddPlanet(50, 50, 1, 1);
-    auto owners = CountEvents("Planet.SetOwner");
-    planet->OnShipArrives(1);
+    MatchEvents events(*match);
+    planet->OnShipArrives(*match, 1);
     EXPECT_EQ(planet->population, 2);
     planet->population = 1;
-    planet->OnShipArrives(2);
+    planet->OnShipArrives(*match, 2);
     EXPECT_EQ(planet->ownerID, 0);
     EXPECT_EQ(planet->population, 0);
-    planet->OnShipArrives(2);
+    planet->OnShipArrives(*match, 2);
     EXPECT_EQ(planet->ownerID, 2);
     EXPECT_EQ(planet->population, 1);
-    EXPECT_EQ(*owners, 2);
+    ASSERT_EQ(events.owners.size(), 2u);
+    EXPECT_EQ(events.owners[0].oldOwner, 1);
+    EXPECT_EQ(events.owners[0].newOwner, 0);
+    EXPECT_EQ(events.owners[1].oldOwner, 0);
+    EXPECT_EQ(events.owners[1].newOwner, 2);
 
     // A map planet below 0 goes to the first attacker with 1 - p.
     auto low = AddPlanet(120, 50, 1, -2);
-    low->OnShipArrives(2);
+    low->OnShipArrives(*match, 2);
     EXPECT_EQ(low->ownerID, 2);
     EXPECT_EQ(low->population, 3);
 }
 
 TEST_F(TPlanetTest, AMissileKillsOneUnitAndNeverConquers) {
     auto planet = AddPlanet(50, 50, 1, 1);
-    planet->OnMissileArrives(1, 2, nullptr);
+    MatchEvents events(*match);
+    planet->OnMissileArrives(*match, 1, 2);
     EXPECT_EQ(planet->population, 0);
     EXPECT_EQ(planet->ownerID, 0);
-    planet->OnMissileArrives(2, 2, nullptr);
+    planet->OnMissileArrives(*match, 2, 2);
     EXPECT_EQ(planet->population, 0);
     EXPECT_EQ(planet->ownerID, 0);
+    ASSERT_EQ(events.owners.size(), 1u); // lost once, never won
+    EXPECT_EQ(events.owners[0].newOwner, 0);
 }
 
+// A change of owner is told to the match's listeners with the planet
+// itself, after it took place; the statistics of both owners count it.
 TEST_F(TPlanetTest, SetOwnerAnnouncesChangesOnly) {
     auto planet = AddPlanet(50, 50, 1, 6);
-    int32_t oldOwner = -9;
-    int32_t newOwner = -9;
-    int32_t planetID = -9;
-    Listen("Planet.SetOwner", [&](const std::shared_ptr<TEventBase>& event) {
-        oldOwner = event->GetData()->GetInt("oldOwnerID", -1);
-        newOwner = event->GetData()->GetInt("ownerID", -1);
-        planetID = event->GetData()->GetInt("planetID", -1);
-        EXPECT_EQ(event->GetSender(), planet);
-        return 0;
-    });
-    EXPECT_EQ(planet->SetOwner(1), 1);
-    EXPECT_EQ(oldOwner, -9);
+    struct Listener : TMatchListener {
+        const TPlanet* planet = nullptr;
+        int32_t ownerSeen = -9;
+        void OnPlanetOwnerChanged(TMatch&, const TPlanet& changed, int32_t, int32_t) override {
+            planet = &changed;
+            ownerSeen = changed.ownerID;
+        }
+    } listener;
+    match->Subscribe(&listener);
+    MatchEvents events(*match);
+    EXPECT_EQ(planet->SetOwner(*match, 1), 1);
+    EXPECT_TRUE(events.owners.empty());
     planet->nextPopulationGrowthTimer = 0.3;
     planet->nextResearchTimer = 0.4;
-    planet->SpawnShips(3, 1, 10.0f);
-    EXPECT_EQ(planet->SetOwner(2), 0);
-    EXPECT_EQ(oldOwner, 1);
-    EXPECT_EQ(newOwner, 2);
-    EXPECT_EQ(planetID, 1);
+    planet->SpawnShips(*match, 3, 1, 10.0f);
+    EXPECT_EQ(planet->SetOwner(*match, 2), 0);
+    ASSERT_EQ(events.owners.size(), 1u);
+    EXPECT_EQ(events.owners[0].oldOwner, 1);
+    EXPECT_EQ(events.owners[0].newOwner, 2);
+    EXPECT_EQ(events.owners[0].planetID, 1);
+    EXPECT_EQ(listener.planet, planet.get());
+    EXPECT_EQ(listener.ownerSeen, 2);
+    EXPECT_EQ(game().GetPlayerGameStats(1)->planetsLost, 1);
+    EXPECT_EQ(game().GetPlayerGameStats(2)->planetsWon, 1);
     EXPECT_EQ(planet->nextPopulationGrowthTimer, 1.0);
     EXPECT_EQ(planet->nextResearchTimer, 0.4);
     EXPECT_TRUE(planet->spawnShipsQueue.empty());
     EXPECT_EQ(planet->population, 3);
+    match->Unsubscribe(&listener);
 }
 
 TEST_F(TPlanetTest, TheHarborRunsOneCommandAtATime) {
     auto target = AddPlanet(200, 50, 2, 5);
     auto planet = AddPlanet(50, 50, 1, 20);
     planet->nextPopulationGrowthTimer = 1000.0;
-    planet->SpawnShips(2, target->ID, 10.0f);
-    planet->SpawnShips(3, target->ID, 10.0f);
-    GameTime::gameMillisecs = 100;
-    planet->Update();
+    planet->SpawnShips(*match, 2, target->ID, 10.0f);
+    planet->SpawnShips(*match, 3, target->ID, 10.0f);
+    match->clock.gameMillisecs = 100;
+    planet->Update(*match);
     // The first command started at 100 and releases once 100 is passed.
     EXPECT_FALSE(planet->spawnShipsQueue[1]->IsStarted());
-    GameTime::gameMillisecs = 105;
-    planet->Update();
-    EXPECT_EQ(Space()->ships.size(), 1u);
+    match->clock.gameMillisecs = 105;
+    planet->Update(*match);
+    EXPECT_EQ(space()->ships.size(), 1u);
     EXPECT_FALSE(planet->spawnShipsQueue[1]->IsStarted());
-    GameTime::gameMillisecs = 115;
-    planet->Update();
+    match->clock.gameMillisecs = 115;
+    planet->Update(*match);
     // The first is done and dropped; the second starts only at the next update.
     ASSERT_EQ(planet->spawnShipsQueue.size(), 1u);
     EXPECT_EQ(planet->spawnShipsQueue[0]->amount, 3);
     EXPECT_FALSE(planet->spawnShipsQueue[0]->IsStarted());
-    GameTime::gameMillisecs = 200;
-    planet->Update();
+    match->clock.gameMillisecs = 200;
+    planet->Update(*match);
     EXPECT_EQ(planet->spawnShipsQueue[0]->nextSpawnTime, 200);
-    GameTime::gameMillisecs = 300;
-    planet->Update();
+    match->clock.gameMillisecs = 300;
+    planet->Update(*match);
     EXPECT_TRUE(planet->spawnShipsQueue.empty());
-    EXPECT_EQ(Space()->ships.size(), 5u);
+    EXPECT_EQ(space()->ships.size(), 5u);
     EXPECT_EQ(target->GetIncomingShipCountByPlayer(1), 5);
 }
 
@@ -259,13 +274,13 @@ TEST_F(TPlanetTest, IncomingCountsKeepTotalsAndNeverGoBelowZero) {
     EXPECT_EQ(planet->GetIncomingShipCount({2, 3}), 0);
     EXPECT_EQ(planet->GetIncomingMissilesCount(2), 1);
     EXPECT_EQ(planet->GetIncomingMissilesCount(std::vector<int32_t>{}), 1);
-    planet->OnShipArrives(4);
-    planet->OnShipArrives(4);
-    planet->OnShipArrives(4);
+    planet->OnShipArrives(*match, 4);
+    planet->OnShipArrives(*match, 4);
+    planet->OnShipArrives(*match, 4);
     EXPECT_EQ(planet->GetIncomingShipCount({}), 0);
     EXPECT_EQ(planet->GetIncomingShipCountByPlayer(2), 1);
-    planet->OnMissileArrives(1, 2, nullptr);
-    planet->OnMissileArrives(2, 2, nullptr);
+    planet->OnMissileArrives(*match, 1, 2);
+    planet->OnMissileArrives(*match, 2, 2);
     EXPECT_EQ(planet->GetIncomingMissilesCount(2), 0);
     EXPECT_EQ(planet->GetIncomingMissilesCount(std::vector<int32_t>{}), 0);
 }
@@ -290,31 +305,33 @@ TEST_F(TPlanetTest, DefenceFiresOncePerShipAtEnemiesOnly) {
     auto planet = AddPlanet(50, 50, 1, 5);
     planet->missiles = 3;
     auto enemy = std::make_shared<TShip>();
+    enemy->ID = match->crafts.NextShip();
     enemy->ownerID = 2;
     enemy->position = std::make_shared<TVec2D>(60.0f, 50.0f);
-    Space()->AddShip(enemy);
+    space()->AddShip(enemy);
     auto friendly = std::make_shared<TShip>();
+    friendly->ID = match->crafts.NextShip();
     friendly->ownerID = 1;
     friendly->position = std::make_shared<TVec2D>(60.0f, 60.0f);
-    Space()->AddShip(friendly);
+    space()->AddShip(friendly);
 
-    planet->OnShipApproaching(friendly->ID, 1, friendly.get());
+    planet->OnShipApproaching(*match, friendly->ID, 1, friendly.get());
     EXPECT_EQ(planet->missiles, 3);
-    planet->OnShipApproaching(enemy->ID, 2, nullptr);
+    planet->OnShipApproaching(*match, enemy->ID, 2, nullptr);
     EXPECT_EQ(planet->missiles, 2);
     EXPECT_EQ(enemy->targetedByPlanetID, planet->ID);
     EXPECT_EQ(enemy->targetedByPlayerID, 1);
-    ASSERT_EQ(Space()->missiles.size(), 1u);
-    EXPECT_EQ(Space()->missiles.begin()->second->targetShipID, enemy->ID);
-    EXPECT_EQ(Space()->missiles.begin()->second->targetPosition, enemy->position);
-    planet->OnShipFlyBy(enemy->ID, 2, enemy.get());
+    ASSERT_EQ(space()->missiles.size(), 1u);
+    EXPECT_EQ(space()->missiles.begin()->second->targetShipID, enemy->ID);
+    EXPECT_EQ(space()->missiles.begin()->second->targetPosition, enemy->position);
+    planet->OnShipFlyBy(*match, enemy->ID, 2, enemy.get());
     EXPECT_EQ(planet->missiles, 2);
-    planet->OnShipApproaching(9999, 2, nullptr);
+    planet->OnShipApproaching(*match, 9999, 2, nullptr);
     EXPECT_EQ(planet->missiles, 2);
     planet->missiles = 0;
     enemy->targetedByPlanetID = -1;
-    planet->OnShipApproaching(enemy->ID, 2, enemy.get());
-    EXPECT_EQ(Space()->missiles.size(), 1u);
+    planet->OnShipApproaching(*match, enemy->ID, 2, enemy.get());
+    EXPECT_EQ(space()->missiles.size(), 1u);
 }
 
 TEST_F(TPlanetTest, AreaIsMadeOnceWithIntegerHalving) {
@@ -335,66 +352,11 @@ TEST_F(TPlanetTest, AreaIsMadeOnceWithIntegerHalving) {
 TEST_F(TPlanetTest, MissileCapIsTheGamesLimit) {
     auto planet = AddPlanet(50, 40, 1, 5);
     planet->missilesLimit = 49;
-    EXPECT_FALSE(planet->IsMissileMaxReached());
+    EXPECT_FALSE(planet->IsMissileMaxReached(game()));
     planet->missilesLimit = 50;
-    EXPECT_TRUE(planet->IsMissileMaxReached());
-    Game().missilesPerPlanetLimit = 60;
-    EXPECT_FALSE(planet->IsMissileMaxReached());
-}
-
-TEST_F(TPlanetTest, OverlaysDrawTheAnimatedFrameAndThePopulation) {
-    auto planet = AddPlanet(50, 40, 1, 23);
-    planet->Render(0.0f, 0.0f);
-    // No sprite registry yet: the planet body draws nothing.
-    EXPECT_TRUE(null->calls.empty());
-    planet->SetSelected(1);
-    planet->RenderOverlays(10.0f, 5.0f);
-    int32_t dots = 0;
-    int32_t texts = 0;
-    for (const TDrawCall& call : null->calls) {
-        if (call.kind == TDrawCall::RECT && call.w == 1.0f && call.h == 1.0f) {
-            ++dots;
-            EXPECT_GE(call.x, 53.0f);
-            EXPECT_LE(call.x, 53.0f + 15.0f);
-        }
-        if (call.kind == TDrawCall::TEXT) {
-            ++texts;
-            EXPECT_EQ(call.text, "23");
-            EXPECT_GE(call.x, 52.0f);
-            EXPECT_LT(call.x, 72.0f);
-        }
-    }
-    EXPECT_EQ(dots, 32);
-    EXPECT_EQ(texts, 1);
-
-    // With the sprite hook installed the body is drawn through it.
-    std::string drawn;
-    GameHooks().drawSprite = [&](const std::string& name, float x, float y, const TVec2D&, int32_t, float) {
-        drawn = name + "@" + std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
-        return true;
-    };
-    planet->Render(1.0f, 2.0f);
-    EXPECT_EQ(drawn, "planet.5@51,42");
-    planet->ownerID = 0;
-    planet->Render(0.0f, 0.0f);
-    EXPECT_EQ(drawn, "planet.0@50,40");
-}
-
-TEST_F(TPlanetTest, TheFrameDotsMoveEveryTwoHundredMilliseconds) {
-    const auto red = TColor::clRed;
-    const auto blue = TColor::clBlue;
-    TPlanet::RenderFrame(0.0f, 0.0f, 10.0f, 10.0f, red.get(), blue.get());
-    // At 0 ms the first step of dots (i = 0) is bright, the next three are not.
-    ASSERT_EQ(null->calls.size(), 32u);
-    EXPECT_EQ(null->calls[0].state.colorR, 255);
-    EXPECT_EQ(null->calls[8].state.colorB, 255);
-    EXPECT_EQ(null->calls[24].state.colorR, 255);
-    null->calls.clear();
-    SetClock(200);
-    TPlanet::RenderFrame(0.0f, 0.0f, 10.0f, 10.0f, red.get(), blue.get());
-    EXPECT_EQ(null->calls[0].state.colorB, 255);
-    EXPECT_EQ(null->calls[8].state.colorR, 255);
-    EXPECT_EQ(Platform().State().colorG, 255);
+    EXPECT_TRUE(planet->IsMissileMaxReached(game()));
+    game().missilesPerPlanetLimit = 60;
+    EXPECT_FALSE(planet->IsMissileMaxReached(game()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/generation/NameGenerator.h"
 #include "game/space/TBackgroundStar.h"
 #include "support/GameFixture.h"
+#include "support/MatchEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -45,26 +46,33 @@ protected:
 };
 
 TEST_F(TSpaceGenerationTest, TheSameSeedGivesTheSameGalaxy) {
-    SeedRand(2024);
+    match->random.Seed(2024);
     auto first = MakeSpace(3);
-    first->InitRandom(3, 12, 259, 185);
+    first->InitRandom(*match, 3, 12, 259, 185);
     const std::string once = Describe(*first);
-    SeedRand(2024);
-    auto second = MakeSpace(3);
-    second->InitRandom(3, 12, 259, 185);
-    EXPECT_EQ(Describe(*second), once);
+    // Whatever else draws meanwhile (the program, another match) does not
+    // reach a match's generator.
+    match->random.Seed(2024);
     SeedRand(2025);
+    RandNext32();
+    TRandom elsewhere;
+    elsewhere.Seed(2024);
+    elsewhere.Next32();
+    auto second = MakeSpace(3);
+    second->InitRandom(*match, 3, 12, 259, 185);
+    EXPECT_EQ(Describe(*second), once);
+    match->random.Seed(2025);
     auto other = MakeSpace(3);
-    other->InitRandom(3, 12, 259, 185);
+    other->InitRandom(*match, 3, 12, 259, 185);
     EXPECT_NE(Describe(*other), once);
 }
 
 TEST_F(TSpaceGenerationTest, ARandomGalaxyFromAFixedSeed) {
     // Produced by this generator for seed 7 and checked by hand against the
     // rules below (margins, spacing, populations, start planets).
-    SeedRand(7);
+    match->random.Seed(7);
     auto space = MakeSpace(3);
-    space->InitRandom(3, 6, 259, 185);
+    space->InitRandom(*match, 3, 6, 259, 185);
     EXPECT_EQ(Describe(*space), "1 Ondibi 77,106 1 8\n"
                                 "2 Inones 48,57 2 8\n"
                                 "3 Soce 33,160 3 8\n"
@@ -76,9 +84,9 @@ TEST_F(TSpaceGenerationTest, ARandomGalaxyFromAFixedSeed) {
 TEST_F(TSpaceGenerationTest, RandomGalaxiesKeepMarginsSpacingAndStartPlanets) {
     for (int32_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
-        SeedRand(seed);
+        match->random.Seed(seed);
         auto space = MakeSpace(4);
-        space->InitRandom(4, 12, 259, 185);
+        space->InitRandom(*match, 4, 12, 259, 185);
         ASSERT_EQ(space->planets.size(), 12u);
         EXPECT_EQ(space->_shipsAlive.size(), 5u);
         EXPECT_EQ(space->backgroundStars.size(), 100u);
@@ -114,21 +122,22 @@ TEST_F(TSpaceGenerationTest, RandomGalaxiesKeepMarginsSpacingAndStartPlanets) {
 }
 
 TEST_F(TSpaceGenerationTest, TheDrawOrderIsStarsThenNamePlacementForEachPlanetThenPopulations) {
-    SeedRand(31);
+    match->random.Seed(31);
     auto space = MakeSpace(1);
-    space->InitRandom(1, 2, 259, 185);
+    space->InitRandom(*match, 1, 2, 259, 185);
 
-    SeedRand(31);
+    TRandom byHand;
+    byHand.Seed(31);
     for (int32_t i = 0; i < 100; ++i) {
-        TBackgroundStar::Create();
-        RandRange(10, 249);
-        RandRange(10, 175);
-        RandRange(1, 10);
+        TBackgroundStar::Create(byHand);
+        byHand.Range(10, 249);
+        byHand.Range(10, 175);
+        byHand.Range(1, 10);
     }
-    const std::string firstName = GenerateRandomName();
-    const int32_t x = RandRange(15, 244);
-    const int32_t y = RandRange(15, 170);
-    const std::string secondName = GenerateRandomName();
+    const std::string firstName = GenerateRandomName(byHand);
+    const int32_t x = byHand.Range(15, 244);
+    const int32_t y = byHand.Range(15, 170);
+    const std::string secondName = GenerateRandomName(byHand);
     EXPECT_EQ(space->planets[0]->name, firstName);
     EXPECT_EQ(space->planets[0]->position->GetIntX(), x);
     EXPECT_EQ(space->planets[0]->position->GetIntY(), y);
@@ -141,8 +150,8 @@ TEST_F(TSpaceGenerationTest, AssignmentsGiveTheFirstFreePlanets) {
         AddPlanet(20 + i * 30, 50, 0, 5);
     }
     space->planets[0]->ownerID = 2;
-    auto changes = CountEvents("Planet.SetOwner");
-    space->RandomizePlanetAssignments(3, 1, 8);
+    MatchEvents events(*match);
+    space->RandomizePlanetAssignments(*match, 3, 1, 8);
     EXPECT_EQ(space->planets[0]->ownerID, 2);
     EXPECT_EQ(space->planets[0]->population, 5);
     EXPECT_EQ(space->planets[1]->ownerID, 1);
@@ -150,15 +159,20 @@ TEST_F(TSpaceGenerationTest, AssignmentsGiveTheFirstFreePlanets) {
     EXPECT_EQ(space->planets[3]->ownerID, 3);
     EXPECT_EQ(space->planets[3]->population, 8);
     EXPECT_EQ(space->planets[4]->ownerID, 0);
-    EXPECT_EQ(*changes, 3);
-    EXPECT_EQ(Game().GetPlayerGameStats(1)->planetsWon, 1);
+    ASSERT_EQ(events.owners.size(), 3u);
+    EXPECT_EQ(events.owners[0].planetID, 2);
+    EXPECT_EQ(events.owners[0].newOwner, 1);
+    EXPECT_EQ(events.owners[2].planetID, 4);
+    EXPECT_EQ(events.owners[2].newOwner, 3);
+    EXPECT_EQ(game().GetPlayerGameStats(1)->planetsWon, 1);
 }
 
 TEST_F(TSpaceGenerationTest, MapRecordsPlacePlanetsByEdgesAndMargins) {
-    SeedRand(5);
+    match->random.Seed(5);
     auto space = MakeSpace(3);
-    auto owners = CountEvents("Planet.SetOwner");
-    space->Init({Record({{"name", "Home"},
+    MatchEvents events(*match);
+    space->Init(match->random,
+                {Record({{"name", "Home"},
                          {"x2", "20"},
                          {"y2", "30"},
                          {"owner", "1"},
@@ -180,7 +194,7 @@ TEST_F(TSpaceGenerationTest, MapRecordsPlacePlanetsByEdgesAndMargins) {
     EXPECT_EQ(home->missilesLimit, 7);
     EXPECT_EQ(home->researchPoints, 1.5f);
     EXPECT_EQ(home->size, 11);
-    EXPECT_EQ(*owners, 0);
+    EXPECT_TRUE(events.owners.empty()); // a map planet changes no owner
 
     EXPECT_EQ(space->planets[1]->position->GetIntX(), 15);
     EXPECT_EQ(space->planets[1]->position->GetIntY(), 170);
@@ -194,21 +208,25 @@ TEST_F(TSpaceGenerationTest, MapRecordsPlacePlanetsByEdgesAndMargins) {
 }
 
 TEST_F(TSpaceGenerationTest, MapPlanetsDrawNamePlacementAndPopulationInOrder) {
-    SeedRand(11);
+    TRandom random;
+    random.Seed(11);
     auto space = MakeSpace(1);
-    space->Init({Record({}), Record({{"name", "Fixed"}, {"x", "50"}, {"y", "60"}})}, 1, 259, 185);
-    SeedRand(11);
+    space->Init(random, {Record({}), Record({{"name", "Fixed"}, {"x", "50"}, {"y", "60"}})}, 1, 259, 185);
+    TRandom byHand;
+    byHand.Seed(11);
     for (int32_t i = 0; i < 100; ++i) {
-        TBackgroundStar::Create();
-        RandRange(10, 249);
-        RandRange(10, 175);
-        RandRange(1, 10);
+        TBackgroundStar::Create(byHand);
+        byHand.Range(10, 249);
+        byHand.Range(10, 175);
+        byHand.Range(1, 10);
     }
-    const std::string name = GenerateRandomName();
-    const int32_t x = RandRange(15, 244);
-    const int32_t y = RandRange(15, 170);
-    const int32_t population = RandRange(5, 10);
-    const int32_t secondPopulation = RandRange(5, 10);
+    const std::string name = GenerateRandomName(byHand);
+    const int32_t x = byHand.Range(15, 244);
+    const int32_t y = byHand.Range(15, 170);
+    const int32_t population = byHand.Range(5, 10);
+    const int32_t secondPopulation = byHand.Range(5, 10);
+    // The generator given took every draw, and no more.
+    EXPECT_TRUE(random == byHand);
     EXPECT_EQ(space->planets[0]->name, name);
     EXPECT_EQ(space->planets[0]->position->GetIntX(), x);
     EXPECT_EQ(space->planets[0]->position->GetIntY(), y);
@@ -217,12 +235,12 @@ TEST_F(TSpaceGenerationTest, MapPlanetsDrawNamePlacementAndPopulationInOrder) {
 }
 
 TEST_F(TSpaceGenerationTest, AFieldTooSmallForItsPlanetsStillGetsThemAll) {
-    SeedRand(3);
+    match->random.Seed(3);
     auto space = MakeSpace(2);
-    space->InitRandom(2, 100, 20, 20);
+    space->InitRandom(*match, 2, 100, 20, 20);
     ASSERT_EQ(space->planets.size(), 100u);
     for (const auto& planet : space->planets) {
-        // RandRange(15, 5) draws from 5 to 15 in either order.
+        // Range(15, 5) draws from 5 to 15 in either order.
         EXPECT_GE(planet->position->x, 5.0f);
         EXPECT_LE(planet->position->x, 15.0f);
     }
@@ -232,9 +250,9 @@ TEST_F(TSpaceGenerationTest, AFieldTooSmallForItsPlanetsStillGetsThemAll) {
 
 TEST_F(TSpaceGenerationTest, PlanetCountsOutsideTheRangeAreClamped) {
     auto space = MakeSpace(2);
-    space->InitRandom(2, -5, 259, 185);
+    space->InitRandom(*match, 2, -5, 259, 185);
     EXPECT_TRUE(space->planets.empty());
-    space->InitRandom(2, 1500, 6000, 6000);
+    space->InitRandom(*match, 2, 1500, 6000, 6000);
     EXPECT_EQ(space->planets.size(), static_cast<size_t>(TSpace::PLANETS_MAX));
 }
 
@@ -243,12 +261,15 @@ TEST_F(TSpaceGenerationTest, PopulationsAreDrawnInArrayOrder) {
     for (int32_t i = 0; i < 4; ++i) {
         AddPlanet(20 + i * 30, 50, 0, 0);
     }
-    SeedRand(8);
-    space->RandomizePlanetPopulation(5, 10);
-    SeedRand(8);
+    TRandom random;
+    random.Seed(8);
+    space->RandomizePlanetPopulation(random, 5, 10);
+    TRandom byHand;
+    byHand.Seed(8);
     for (const auto& planet : space->planets) {
-        EXPECT_EQ(planet->population, RandRange(5, 10));
+        EXPECT_EQ(planet->population, byHand.Range(5, 10));
     }
+    EXPECT_TRUE(random == byHand);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/space/TSpace.h"
 
+#include "framework/data/TData.h"
+#include "framework/event/TEventSimple.h"
 #include "framework/geometry/TRectangle.h"
 #include "game/players/TGameStats.h"
 #include "game/rules/TGame.h"
@@ -9,6 +11,7 @@
 #include "game/space/TShip.h"
 #include "game/space/TSpawnShipsCommand.h"
 #include "support/GameFixture.h"
+#include "support/MatchEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,7 @@ protected:
     std::shared_ptr<TShip> Fly(int32_t owner, const std::shared_ptr<TPlanet>& source,
                                const std::shared_ptr<TPlanet>& target) {
         auto ship = std::make_shared<TShip>();
+        ship->ID = match->crafts.NextShip();
         ship->ownerID = owner;
         ship->sourcePlanetID = source->ID;
         ship->targetPlanetID = target->ID;
@@ -53,10 +57,12 @@ TEST_F(TSpaceTest, ANewSpaceHasTheDefaults) {
     EXPECT_EQ(fresh.maxOffsetY, 100);
     EXPECT_EQ(fresh.viewOffset->x, 0.0f);
     EXPECT_EQ(fresh.screenArea, nullptr);
-    EXPECT_EQ(TSpace::_initDone, 1);
-    EXPECT_EQ(TSpace::_eventListeners.size(), 4u);
-    EXPECT_EQ(TSpace::GetInstance(), TSpace::GetInstance());
-    EXPECT_NE(TSpace::GetInstance().get(), Space());
+    EXPECT_TRUE(fresh.planets.empty());
+    EXPECT_TRUE(fresh.ships.empty());
+    EXPECT_TRUE(fresh.missiles.empty());
+    EXPECT_TRUE(fresh.backgroundStars.empty());
+    // A new playfield is nobody's: the match's stays the match's.
+    EXPECT_EQ(match->space, space);
 }
 
 TEST_F(TSpaceTest, PlanetsAreFoundByIDAndByOwner) {
@@ -113,47 +119,6 @@ TEST_F(TSpaceTest, ShipCountsFollowAddAndRemove) {
     EXPECT_EQ(space->GetShip(first->ID), nullptr);
 }
 
-TEST_F(TSpaceTest, SelectionKeepsOneEntryPerPlanetAndDrivesTheSlider) {
-    auto a = AddPlanet(30, 30, 1, 4);
-    auto b = AddPlanet(90, 30, 1, 6);
-    int32_t opened = 0;
-    int32_t closed = 0;
-    GameHooks().openSlider = [&](int32_t) { ++opened; };
-    GameHooks().closeSlider = [&](int32_t) { ++closed; };
-    space->AddSelectedPlanet(a);
-    space->AddSelectedPlanetByID(a->ID);
-    space->AddSelectedPlanetByID(b->ID);
-    EXPECT_EQ(space->selectedPlanets.size(), 2u);
-    EXPECT_EQ(opened, 3);
-    EXPECT_EQ(a->selected, 1);
-    EXPECT_EQ(space->GetSelectedPlanetIndex(b->ID), 1);
-    EXPECT_EQ(space->AddSelectedPlanet(nullptr), 0);
-    EXPECT_EQ(space->DeselectPlanet(a->ID), 1);
-    EXPECT_EQ(a->selected, 0);
-    EXPECT_EQ(closed, 0);
-    EXPECT_EQ(space->DeselectPlanet(a->ID), 0);
-    EXPECT_EQ(space->DeselectPlanet(b->ID), 1);
-    EXPECT_EQ(closed, 1);
-    space->AddSelectedPlanet(a);
-    EXPECT_EQ(space->DeselectPlanets(), 1);
-    EXPECT_TRUE(space->selectedPlanets.empty());
-    EXPECT_EQ(a->selected, 0);
-    EXPECT_EQ(closed, 2);
-}
-
-TEST_F(TSpaceTest, ARectangleSelectsPlanetsOfTheOwnerOrAllForMinusOne) {
-    AddPlanet(30, 30, 1, 4);
-    AddPlanet(60, 40, 2, 6);
-    AddPlanet(200, 150, 1, 6);
-    TRectangle rect(0.0f, 0.0f, 100.0f, 100.0f);
-    space->AddSelectedPlanets(&rect, 1);
-    ASSERT_EQ(space->selectedPlanets.size(), 1u);
-    EXPECT_EQ(space->selectedPlanets[0]->ID, 1);
-    space->AddSelectedPlanets(&rect, -1);
-    ASSERT_EQ(space->selectedPlanets.size(), 2u);
-    EXPECT_EQ(space->selectedPlanets[1]->ID, 2);
-}
-
 TEST_F(TSpaceTest, ViewAndScreenCoordinatesConvertBothWays) {
     space->width = 518;
     space->height = 370;
@@ -191,27 +156,32 @@ TEST_F(TSpaceTest, APlayfieldNoWiderThanTheViewCannotScroll) {
     EXPECT_EQ(space->viewOffset->y, -35.0f);
 }
 
-TEST_F(TSpaceTest, ScrollingToThePlayersFirstPlanetCentresAndSelectsIt) {
+TEST_F(TSpaceTest, ScrollingToThePlayersFirstPlanetCentresOnIt) {
     space->width = 518;
     space->height = 370;
     space->SetScreenArea(0, 7, 259, 185);
     AddPlanet(30, 30, 2, 4);
-    AddPlanet(300, 200, 1, 4);
+    auto first = AddPlanet(300, 200, 1, 4);
     AddPlanet(400, 300, 1, 4);
-    EXPECT_EQ(space->ScrollToPlayerPlanet(1, -1, 1), 1);
+    EXPECT_EQ(space->ScrollToPlayerPlanet(1, -1), first);
     EXPECT_EQ(space->viewOffset->x, 300.0f - 129.0f);
     EXPECT_EQ(space->viewOffset->y, 200.0f - 92.0f);
-    ASSERT_EQ(space->selectedPlanets.size(), 1u);
-    EXPECT_EQ(space->selectedPlanets[0]->ID, 2);
-    EXPECT_EQ(space->ScrollToPlayerPlanet(5, -1, 1), 0);
+    EXPECT_EQ(space->ScrollToPlayerPlanet(5, -1), nullptr);
+    EXPECT_EQ(space->viewOffset->x, 300.0f - 129.0f);
 }
 
 TEST_F(TSpaceTest, ALaunchCreatesAShipFollowingTheTargetsOwnPosition) {
     auto source = AddPlanet(50, 50, 1, 10);
     auto target = AddPlanet(150, 100, 2, 5);
-    source->SpawnShip(target->ID);
+    MatchEvents events(*match);
+    source->SpawnShip(*match, target->ID);
     ASSERT_EQ(space->ships.size(), 1u);
     const auto ship = space->ships.begin()->second;
+    // Its ID is the match's next ship number; the match's listeners hear of it.
+    EXPECT_EQ(ship->ID, 1);
+    EXPECT_EQ(match->crafts.ship, 1);
+    EXPECT_EQ(match->crafts.craft, 1);
+    EXPECT_EQ(events.launched, std::vector<int32_t>{ship->ID});
     EXPECT_EQ(ship->ownerID, 1);
     EXPECT_EQ(ship->sourcePlanetID, source->ID);
     EXPECT_EQ(ship->targetPlanetID, target->ID);
@@ -221,24 +191,30 @@ TEST_F(TSpaceTest, ALaunchCreatesAShipFollowingTheTargetsOwnPosition) {
     EXPECT_LE(std::abs(ship->position->y - 50.0f), 5.0f);
     EXPECT_EQ(ship->sourcePosition->x, ship->position->x);
     EXPECT_NE(ship->sourcePosition, ship->position);
-    EXPECT_EQ(Game().GetPlayerGameStats(1)->shipsStarted, 1);
+    EXPECT_EQ(game().GetPlayerGameStats(1)->shipsStarted, 1);
     EXPECT_EQ(target->GetIncomingShipCountByPlayer(1), 1);
-    // A launch at a planet that does not exist creates nothing.
-    source->SpawnShip(77);
+    // A launch at a planet that does not exist creates nothing and takes no ID.
+    source->SpawnShip(*match, 77);
     EXPECT_EQ(space->ships.size(), 1u);
+    EXPECT_EQ(match->crafts.ship, 1);
+    EXPECT_EQ(events.launched.size(), 1u);
 }
 
 TEST_F(TSpaceTest, TheLaunchOffsetIsDrawnXFirstFromTheSeededGenerator) {
     auto source = AddPlanet(50, 50, 1, 10);
     auto target = AddPlanet(150, 100, 2, 5);
-    SeedRand(99);
-    const int32_t rx = RandRange(-5, 5);
-    const int32_t ry = RandRange(-5, 5);
-    SeedRand(99);
-    source->SpawnShip(target->ID);
+    match->random.Seed(99);
+    TRandom byHand = match->random;
+    const int32_t rx = byHand.Range(-5, 5);
+    const int32_t ry = byHand.Range(-5, 5);
+    const TRandom program = ProgramRandom();
+    source->SpawnShip(*match, target->ID);
     const auto ship = space->ships.begin()->second;
     EXPECT_EQ(ship->position->x, 50.0f + static_cast<float>(rx));
     EXPECT_EQ(ship->position->y, 50.0f + static_cast<float>(ry));
+    // The match's generator took those two draws; the program's took none.
+    EXPECT_TRUE(match->random == byHand);
+    EXPECT_TRUE(ProgramRandom() == program);
 }
 
 TEST_F(TSpaceTest, AShipWithoutATargetPlanetIsStillRemovedOnArrival) {
@@ -246,7 +222,7 @@ TEST_F(TSpaceTest, AShipWithoutATargetPlanetIsStillRemovedOnArrival) {
     auto target = AddPlanet(150, 100, 2, 5);
     auto ship = Fly(1, source, target);
     ship->targetPlanetID = 42;
-    ship->ArriveTarget();
+    ship->ArriveTarget(*match);
     EXPECT_TRUE(space->ships.empty());
     EXPECT_EQ(space->GetShipCount(1), 0);
     EXPECT_EQ(target->population, 5);
@@ -257,19 +233,19 @@ TEST_F(TSpaceTest, AShotDownShipNoLongerCountsAsIncoming) {
     auto target = AddPlanet(150, 100, 2, 5);
     auto defender = AddPlanet(100, 150, 2, 5);
     defender->missiles = 1;
-    source->SpawnShip(target->ID);
+    source->SpawnShip(*match, target->ID);
     const auto ship = space->ships.begin()->second;
     EXPECT_EQ(target->GetIncomingShipCountByPlayer(1), 1);
-    defender->SpawnMissile(ship->ID, -1);
+    defender->SpawnMissile(*match, ship->ID, -1);
     ASSERT_EQ(space->missiles.size(), 1u);
     const auto missile = space->missiles.begin()->second;
-    missile->ArriveTarget();
+    missile->ArriveTarget(*match);
     EXPECT_TRUE(space->ships.empty());
     EXPECT_TRUE(space->missiles.empty());
     EXPECT_EQ(target->GetIncomingShipCountByPlayer(1), 0);
     EXPECT_EQ(target->GetIncomingShipCount({}), 0);
-    EXPECT_EQ(Game().GetPlayerGameStats(2)->shipsHit, 1);
-    EXPECT_EQ(Game().GetPlayerGameStats(2)->missilesStarted, 1);
+    EXPECT_EQ(game().GetPlayerGameStats(2)->shipsHit, 1);
+    EXPECT_EQ(game().GetPlayerGameStats(2)->missilesStarted, 1);
     EXPECT_EQ(space->GetShipCount(1), 0);
 }
 
@@ -281,11 +257,11 @@ TEST_F(TSpaceTest, AMissileAtAShipFollowsItsPositionAndKeepsTheLastOne) {
     auto target = AddPlanet(150, 100, 2, 5);
     auto defender = AddPlanet(100, 150, 2, 5);
     defender->missiles = 1;
-    source->SpawnShip(target->ID);
+    source->SpawnShip(*match, target->ID);
     auto ship = space->ships.begin()->second;
     EXPECT_TRUE(ship->position.IsInPlace());
     const float launchX = ship->position->x;
-    defender->SpawnMissile(ship->ID, -1);
+    defender->SpawnMissile(*match, ship->ID, -1);
     ASSERT_EQ(space->missiles.size(), 1u);
     const auto missile = space->missiles.begin()->second;
     EXPECT_EQ(missile->targetPosition, ship->position);
@@ -301,10 +277,10 @@ TEST_F(TSpaceTest, AMissileAtAShipFollowsItsPositionAndKeepsTheLastOne) {
     EXPECT_EQ(missile->targetPosition->x, launchX + 4.0f);
     // It ends without effect within ten updates.
     for (int32_t i = 0; i < 10 && !space->missiles.empty(); ++i) {
-        space->Update();
+        space->Update(*match);
     }
     EXPECT_TRUE(space->missiles.empty());
-    EXPECT_EQ(Game().GetPlayerGameStats(2)->shipsHit, 0);
+    EXPECT_EQ(game().GetPlayerGameStats(2)->shipsHit, 0);
 }
 
 TEST_F(TSpaceTest, APlanetOfNobodyFiresWithoutStatisticsForPlayerZero) {
@@ -312,17 +288,17 @@ TEST_F(TSpaceTest, APlanetOfNobodyFiresWithoutStatisticsForPlayerZero) {
     auto target = AddPlanet(150, 100, 2, 5);
     auto neutral = AddPlanet(100, 150, 0, 5);
     neutral->missiles = 2;
-    source->SpawnShip(target->ID);
+    source->SpawnShip(*match, target->ID);
     const auto ship = space->ships.begin()->second;
-    neutral->OnShipFlyBy(ship->ID, 1, ship.get());
+    neutral->OnShipFlyBy(*match, ship->ID, 1, ship.get());
     ASSERT_EQ(space->missiles.size(), 1u);
     // Held here: its arrival removes it from the space.
     const auto missile = space->missiles.begin()->second;
-    missile->ArriveTarget();
+    missile->ArriveTarget(*match);
     EXPECT_TRUE(space->ships.empty());
     for (int32_t id = 1; id <= 2; ++id) {
-        EXPECT_EQ(Game().GetPlayerGameStats(id)->shipsHit, 0);
-        EXPECT_EQ(Game().GetPlayerGameStats(id)->missilesStarted, 0);
+        EXPECT_EQ(game().GetPlayerGameStats(id)->shipsHit, 0);
+        EXPECT_EQ(game().GetPlayerGameStats(id)->missilesStarted, 0);
     }
 }
 
@@ -330,16 +306,16 @@ TEST_F(TSpaceTest, AMissileAtAPlanetHitsIt) {
     auto source = AddPlanet(50, 50, 1, 10);
     auto target = AddPlanet(150, 100, 2, 5);
     source->missiles = 1;
-    source->SpawnMissile(-1, target->ID);
+    source->SpawnMissile(*match, -1, target->ID);
     ASSERT_EQ(space->missiles.size(), 1u);
     EXPECT_EQ(target->GetIncomingMissilesCount(1), 1);
     const auto missile = space->missiles.begin()->second;
     EXPECT_EQ(missile->targetPosition, target->position);
     EXPECT_EQ(missile->speed, 20.0f);
-    missile->ArriveTarget();
+    missile->ArriveTarget(*match);
     EXPECT_EQ(target->population, 4);
     EXPECT_EQ(target->GetIncomingMissilesCount(1), 0);
-    EXPECT_EQ(Game().GetPlayerGameStats(1)->planetsHit, 1);
+    EXPECT_EQ(game().GetPlayerGameStats(1)->planetsHit, 1);
     EXPECT_TRUE(space->missiles.empty());
 }
 
@@ -352,14 +328,14 @@ TEST_F(TSpaceTest, CraftsRemovedDuringTheWalkAreSkippedSafely) {
     }
     // A missile that destroys the third ship during the missile walk.
     auto missile = std::make_shared<TMissile>();
+    missile->ID = match->crafts.NextMissile();
     missile->ownerID = 2;
     missile->targetShipID = fleet[2]->ID;
     missile->position = fleet[2]->position->Copy();
     missile->targetPosition = fleet[2]->position;
     space->AddMissile(missile);
-    auto arrivals = CountEvents("Ship.ArriveTarget");
-    space->Update();
-    EXPECT_EQ(*arrivals, 4);
+    space->Update(*match);
+    // The four others arrive, one defender each.
     EXPECT_TRUE(space->ships.empty());
     EXPECT_TRUE(space->missiles.empty());
     EXPECT_EQ(target->population, 46);
@@ -370,94 +346,59 @@ TEST_F(TSpaceTest, CraftsRemovedDuringTheWalkAreSkippedSafely) {
 TEST_F(TSpaceTest, UpdateRunsStarsCraftsAndPlanets) {
     space->width = 259;
     space->height = 185;
-    space->InitBackgroundStars();
+    space->InitBackgroundStars(match->random);
     auto planet = AddPlanet(50, 50, 1, 1);
     const float before = space->backgroundStars[0]->animTime;
     for (int32_t i = 0; i < 30; ++i) {
-        space->Update();
+        space->Update(*match);
     }
     EXPECT_EQ(planet->population, 2);
     EXPECT_NE(space->backgroundStars[0]->animTime, before);
 }
 
-TEST_F(TSpaceTest, RenderDrawsIntoTheScreenAreaAndRestoresTheViewport) {
-    space->SetScreenArea(0, 7, 259, 185);
-    auto planet = AddPlanet(50, 50, 1, 12);
+// Savegames of earlier versions hold the launch and arrival events that were
+// queued when they were written; the next update of the loaded match makes
+// them take effect, when their sender is a planet or craft of its
+// playfield. Anything else is dropped with a log line.
+TEST_F(TSpaceTest, PendingEventsOfASavegameTakeEffectFromTheirOwnSendersOnly) {
+    auto source = AddPlanet(50, 50, 1, 10);
     auto target = AddPlanet(150, 100, 2, 5);
-    Fly(1, planet, target);
-    int x = 0, y = 0, w = 0, h = 0;
-    Platform().SetViewport(1, 2, 300, 190);
-    space->Render();
-    Platform().GetViewport(x, y, w, h);
-    EXPECT_EQ(x, 1);
-    EXPECT_EQ(y, 2);
-    EXPECT_EQ(w, 300);
-    EXPECT_EQ(h, 190);
-    bool sawShip = false;
-    int32_t texts = 0;
-    for (const TDrawCall& call : null->calls) {
-        if (call.kind == TDrawCall::TEXT) {
-            ++texts;
-        }
-        if (call.kind == TDrawCall::TEXT || call.kind == TDrawCall::RECT) {
-            // Everything is clipped to the screen area.
-            EXPECT_EQ(call.state.viewportW, 259);
-            EXPECT_EQ(call.state.viewportH, 185);
-        }
-        if (call.kind == TDrawCall::RECT && call.x == 50.0f && call.y == 57.0f) {
-            sawShip = true;
-        }
-    }
-    EXPECT_EQ(texts, 2);
-    EXPECT_TRUE(sawShip);
-}
-
-// A large playfield shows a small part of itself: what lies beyond the
-// view's edges is not drawn (a planet reaching over an edge is), and every
-// craft remembers its position as drawn all the same.
-TEST_F(TSpaceTest, RenderLeavesOutWhatTheViewCannotShow) {
-    space->width = 2000;
-    space->height = 2000;
-    space->SetScreenArea(0, 7, 259, 185);
-    space->viewOffset->Init(100.0f, 100.0f); // world (100, 100) is drawn at (0, 7)
-    auto near = AddPlanet(95, 150, 1, 12);   // reaches over the left edge
-    auto inside = AddPlanet(200, 200, 2, 5);
-    auto far = AddPlanet(1800, 1700, 1, 8);
-    struct Case {
-        float x, y;
-        bool drawn;
-    } cases[] = {
-        {100, 100, true}, {358, 284, true},  {200, 150, true},  {1500, 1500, false},
-        {10, 10, false},  {200, 400, false}, {600, 150, false}, {200, 40, false},
+    auto defender = AddPlanet(100, 150, 2, 5);
+    auto inFlight = Fly(1, source, target);
+    auto stranger = std::make_shared<TPlanet>(); // a planet of no playfield, same ID
+    stranger->ID = source->ID;
+    stranger->ownerID = 1;
+    const auto event = [](const char* trigger, const TObjectPtr& sender, int32_t targetPlanetID,
+                          int32_t targetShipID) {
+        auto data = TData::Create();
+        data->AddNumber("targetPlanetID", targetPlanetID);
+        data->AddNumber("targetShipID", targetShipID);
+        return TEventSimple::Create(trigger, data, sender);
     };
-    std::vector<std::shared_ptr<TShip>> ships;
+    struct Case {
+        const char* name;
+        std::shared_ptr<TEventSimple> event;
+        size_t ships;
+        size_t missiles;
+        int32_t targetPopulation;
+    };
+    defender->missiles = 1;
+    const Case cases[] = {
+        {"a launch", event("Planet.SpawnShip", source, target->ID, -1), 2, 0, 5},
+        {"a launch by a stranger", event("Planet.SpawnShip", stranger, target->ID, -1), 2, 0, 5},
+        {"an arrival", event("Ship.ArriveTarget", inFlight, target->ID, -1), 1, 0, 4},
+        {"a missile fired", event("Planet.SpawnMissile", defender, -1, 2), 1, 1, 4},
+        {"an unknown event", event("Planet.Explode", source, target->ID, -1), 1, 1, 4},
+    };
     for (const Case& c : cases) {
-        auto ship = Fly(1, near, far);
-        ship->position->Init(c.x, c.y);
-        ships.push_back(ship);
+        SCOPED_TRACE(c.name);
+        match->pendingEvents.push_back(c.event);
+        Step();
+        EXPECT_TRUE(match->pendingEvents.empty());
+        EXPECT_EQ(space->ships.size(), c.ships);
+        EXPECT_EQ(space->missiles.size(), c.missiles);
+        EXPECT_EQ(target->population, c.targetPopulation);
     }
-    Platform().SetViewport(0, 0, 320, 200);
-    space->Render();
-    int32_t texts = 0;
-    std::vector<std::pair<float, float>> pixels;
-    for (const TDrawCall& call : null->calls) {
-        texts += call.kind == TDrawCall::TEXT ? 1 : 0;
-        if (call.kind == TDrawCall::RECT && call.w == 1.0f && call.h == 1.0f) {
-            pixels.emplace_back(call.x, call.y);
-        }
-    }
-    EXPECT_EQ(texts, 2) << "the populations of the near and the inside planet";
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        const bool drawn = std::find(pixels.begin(), pixels.end(),
-                                     std::make_pair(c.x - 100.0f, c.y - 93.0f)) != pixels.end();
-        EXPECT_EQ(drawn, c.drawn) << c.x << "," << c.y;
-        ASSERT_TRUE(ships[i]->lastPosition);
-        EXPECT_EQ(ships[i]->lastPosition->x, c.x);
-        EXPECT_EQ(ships[i]->lastPosition->y, c.y);
-    }
-    EXPECT_TRUE(far->area) << "every planet's area is made for hovering";
-    (void)inside;
 }
 
 } // namespace
@@ -482,19 +423,19 @@ TEST_F(TSpaceTest, LaunchesAreHeldToTheShipBudget) {
         auto waiting = AddPlanet(150, 50, 2, 5);
         auto target = AddPlanet(100, 120, 2, 5);
         // Two ships in flight; the rest of the budget less the room waits in a queue.
-        Game().StartSolarSupport(2, 2, target->ID);
+        game().StartSolarSupport(*match, 2, 2, target->ID);
         ASSERT_EQ(space->ships.size(), 2u);
         auto queued = std::make_shared<TSpawnShipsCommand>();
-        queued->Init(TSpace::SHIP_BUDGET - 2 - c.room, waiting->ID, target->ID, 10.0f, 0);
+        queued->Init(0, TSpace::SHIP_BUDGET - 2 - c.room, waiting->ID, target->ID, 10.0f, 0);
         waiting->spawnShipsQueue.push_back(queued);
         ASSERT_EQ(space->GetShipRoom(), c.room);
 
-        EXPECT_EQ(home->SpawnShips(c.order, target->ID, 10.0f), c.sent > 0 ? 1 : 0);
+        EXPECT_EQ(home->SpawnShips(*match, c.order, target->ID, 10.0f), c.sent > 0 ? 1 : 0);
         EXPECT_EQ(home->population, 1000 - c.sent);
         EXPECT_EQ(space->GetShipRoom(), c.room - c.sent);
 
         home->spawnShipsQueue.clear();
-        Game().StartSolarSupport(c.order, 1, target->ID);
+        game().StartSolarSupport(*match, c.order, 1, target->ID);
         EXPECT_EQ(space->ships.size(), 2u + static_cast<size_t>(c.sent));
     }
 }

@@ -27,21 +27,22 @@ protected:
     std::shared_ptr<TShip> Launch(int32_t owner, float x, float y, const std::shared_ptr<TPlanet>& target,
                                   float speed) {
         auto ship = std::make_shared<TShip>();
+        ship->ID = match->crafts.NextShip();
         ship->ownerID = owner;
         ship->targetPlanetID = target->ID;
         ship->position = std::make_shared<TVec2D>(x, y);
         ship->sourcePosition = ship->position->Copy();
         ship->targetPosition = target->position;
         ship->speed = speed;
-        Space()->AddShip(ship);
+        space()->AddShip(ship);
         return ship;
     }
 
     // Updates the ship until it has arrived; the number of updates, or 0 if
     // it has not arrived after `limit`.
-    static int32_t UpdatesToArrive(TShip& ship, int32_t limit) {
+    int32_t UpdatesToArrive(TShip& ship, int32_t limit) {
         for (int32_t i = 1; i <= limit; ++i) {
-            ship.Update();
+            ship.Update(*match);
             if (!ship.targetPosition) {
                 return i;
             }
@@ -84,42 +85,63 @@ void referenceStep(TVec2D& position, const TVec2D& target, float speed, float de
     position.AddVec(&dir);
 }
 
-TEST_F(TSpacecraftTest, ShipAndMissileNumbersAreTwoSequencesOverOneCounter) {
-    const int32_t crafts = TSpacecraft::lastID;
-    const int32_t shipsBefore = TShip::lastID;
-    const int32_t missilesBefore = TMissile::lastID;
-    TShip first;
-    TMissile missile;
-    TShip second;
-    EXPECT_EQ(first.ID, shipsBefore + 1);
-    EXPECT_EQ(second.ID, shipsBefore + 2);
-    EXPECT_EQ(missile.ID, missilesBefore + 1);
-    EXPECT_EQ(TSpacecraft::lastID, crafts + 3);
-    EXPECT_EQ(first.speed, 10.0f);
-    EXPECT_EQ(first.sourcePlanetID, -1);
-    EXPECT_EQ(missile._targetCheckTurns, 10);
+// A craft made by itself has no number: the playfield numbers the crafts it
+// launches from its match's counters, ships and missiles in two sequences
+// over one common counter.
+TEST_F(TSpacecraftTest, ShipAndMissileNumbersAreTwoSequencesOverOneCounterOfTheMatch) {
+    const TShip plain;
+    const TMissile plainMissile;
+    EXPECT_EQ(plain.ID, 0);
+    EXPECT_EQ(plainMissile.ID, 0);
+    EXPECT_EQ(plain.speed, 10.0f);
+    EXPECT_EQ(plain.sourcePlanetID, -1);
+    EXPECT_EQ(plainMissile._targetCheckTurns, 10);
+    EXPECT_EQ(match->crafts.craft, 0);
+
+    auto source = AddPlanet(50, 50, 1, 10);
+    auto target = AddPlanet(150, 100, 2, 5);
+    target->missiles = 1;
+    source->SpawnShip(*match, target->ID);
+    target->SpawnMissile(*match, 1, -1);
+    source->SpawnShip(*match, target->ID);
+    ASSERT_EQ(space()->ships.size(), 2u);
+    ASSERT_EQ(space()->missiles.size(), 1u);
+    EXPECT_NE(space()->GetShip(1), nullptr);
+    EXPECT_NE(space()->GetShip(2), nullptr);
+    EXPECT_EQ(space()->missiles.begin()->second->ID, 1);
+    EXPECT_EQ(match->crafts.ship, 2);
+    EXPECT_EQ(match->crafts.missile, 1);
+    EXPECT_EQ(match->crafts.craft, 3);
+
+    // Another match numbers its crafts from 1 again.
+    TMatch second;
+    second.game = match->game;
+    second.space = std::make_shared<TSpace>();
+    second.space->planets = space()->planets;
+    second.space->_shipsAlive.assign(3, 0);
+    source->SpawnShip(second, target->ID);
+    EXPECT_EQ(second.crafts.ship, 1);
+    EXPECT_NE(second.space->GetShip(1), nullptr);
+    EXPECT_EQ(match->crafts.ship, 2);
 }
 
 TEST_F(TSpacecraftTest, AShipAtItsTargetArrivesOnItsFirstUpdateWithoutMoving) {
     auto target = AddPlanet(100, 100, 2, 5);
     auto ship = Launch(1, 100.0f, 100.0f, target, 7.0f);
-    auto arrivals = CountEvents("Ship.ArriveTarget");
-    ship->Update();
-    EXPECT_EQ(*arrivals, 1);
+    ship->Update(*match);
     EXPECT_EQ(ship->position->x, 100.0f);
     EXPECT_EQ(ship->targetPosition, nullptr);
     EXPECT_EQ(ship->targetPlanetID, 0);
     EXPECT_EQ(target->population, 4);
-    EXPECT_TRUE(Space()->ships.empty());
+    EXPECT_TRUE(space()->ships.empty());
 }
 
 TEST_F(TSpacecraftTest, FastCraftsLandInsteadOfSwingingAroundTheirTarget) {
     // Speed 24 at game speed 3: 2.4 units per update along a straight line.
-    GameTime::speedFactor = 3.0f;
+    match->clock.speedFactor = 3.0f;
     const std::pair<float, int32_t> cases[] = {{32.4f, 14}, {31.2f, 13}, {33.0f, 14}};
     for (const auto& [distance, expected] : cases) {
         SCOPED_TRACE(distance);
-        SetSpace(nullptr);
         MakeSpace(2);
         auto target = AddPlanet(100, 100, 2, 500);
         auto ship = Launch(1, 100.0f - distance, 100.0f, target, 24.0f);
@@ -145,14 +167,14 @@ TEST_F(TSpacecraftTest, CoursesOffAPlanetsCentreFollowTheFormulaExactly) {
     AddPlanet(30, 10, 0, 5);
     auto ship = Launch(1, 20.0f, 100.0f, target, 7.0f);
     TVec2D reference(20.0f, 100.0f);
-    const float delta = GetGameDeltaTime();
+    const float delta = match->clock.Delta();
     for (int32_t i = 0; i < 600 && ship->targetPosition; ++i) {
         const float remaining = reference.DistanceTo(target->position.get());
         if (remaining <= 7.0f * delta) {
             break;
         }
-        referenceStep(reference, *target->position, 7.0f, delta, Space()->planets);
-        ship->Update();
+        referenceStep(reference, *target->position, 7.0f, delta, space()->planets);
+        ship->Update(*match);
         ASSERT_EQ(ship->position->x, reference.x) << i;
         ASSERT_EQ(ship->position->y, reference.y) << i;
     }
@@ -164,11 +186,11 @@ TEST_F(TSpacecraftTest, APassingShipDrawsOneMissileFromAnEnemyPlanet) {
     enemy->missiles = 5;
     auto ship = Launch(1, 20.0f, 100.0f, target, 7.0f);
     for (int32_t i = 0; i < 800 && ship->targetPosition; ++i) {
-        ship->Update();
+        ship->Update(*match);
     }
     EXPECT_EQ(enemy->missiles, 4);
     EXPECT_EQ(ship->targetedByPlanetID, enemy->ID);
-    EXPECT_EQ(Space()->missiles.size(), 1u);
+    EXPECT_EQ(space()->missiles.size(), 1u);
 }
 
 TEST_F(TSpacecraftTest, OwnPlanetsAndMissilesTriggerNoDefence) {
@@ -177,6 +199,7 @@ TEST_F(TSpacecraftTest, OwnPlanetsAndMissilesTriggerNoDefence) {
     own->missiles = 5;
     auto ship = Launch(1, 20.0f, 100.0f, target, 7.0f);
     auto missile = std::make_shared<TMissile>();
+    missile->ID = match->crafts.NextMissile();
     missile->ownerID = 1;
     missile->position = std::make_shared<TVec2D>(20.0f, 130.0f);
     missile->targetPlanetID = target->ID;
@@ -184,10 +207,10 @@ TEST_F(TSpacecraftTest, OwnPlanetsAndMissilesTriggerNoDefence) {
     missile->speed = 20.0f;
     auto enemy = AddPlanet(100, 145, 2, 5);
     enemy->missiles = 5;
-    Space()->AddMissile(missile);
+    space()->AddMissile(missile);
     for (int32_t i = 0; i < 100; ++i) {
-        ship->Update();
-        missile->Update();
+        ship->Update(*match);
+        missile->Update(*match);
     }
     EXPECT_EQ(own->missiles, 5);
     EXPECT_EQ(enemy->missiles, 5);
@@ -197,9 +220,9 @@ TEST_F(TSpacecraftTest, PausedCraftsStayButStillDrawFire) {
     auto target = AddPlanet(100, 100, 2, 5);
     target->missiles = 2;
     auto ship = Launch(1, 80.0f, 100.0f, target, 7.0f);
-    GameTime::paused = 1;
-    ship->Update();
-    ship->Update();
+    match->clock.paused = 1;
+    ship->Update(*match);
+    ship->Update(*match);
     EXPECT_EQ(ship->position->x, 80.0f);
     EXPECT_EQ(ship->position->y, 100.0f);
     EXPECT_EQ(target->missiles, 1);
@@ -211,40 +234,25 @@ TEST_F(TSpacecraftTest, AMissileWhoseShipLandedEndsWithinTenUpdates) {
     auto target = AddPlanet(100, 100, 2, 5);
     auto ship = Launch(1, 250.0f, 180.0f, target, 7.0f);
     auto missile = std::make_shared<TMissile>();
+    missile->ID = match->crafts.NextMissile();
     missile->ownerID = 2;
     missile->sourcePlanetID = source->ID;
     missile->targetShipID = ship->ID;
     missile->position = std::make_shared<TVec2D>(20.0f, 20.0f);
     missile->targetPosition = ship->position;
     missile->speed = 1.0f;
-    Space()->AddMissile(missile);
-    Space()->RemoveShip(ship->ID);
-    auto hits = CountEvents("Missile.ArriveTarget");
+    space()->AddMissile(missile);
+    space()->RemoveShip(ship->ID);
     int32_t updates = 0;
-    while (!Space()->missiles.empty() && updates < 20) {
-        Space()->Update();
+    while (!space()->missiles.empty() && updates < 20) {
+        space()->Update(*match);
         ++updates;
     }
-    EXPECT_EQ(*hits, 1);
+    // It arrived (its target let go of), without effect.
+    EXPECT_EQ(missile->targetPosition, nullptr);
     EXPECT_LE(updates, 10);
     EXPECT_EQ(target->population, 5);
-    EXPECT_EQ(Game().GetPlayerGameStats(2)->shipsHit, 0);
-}
-
-TEST_F(TSpacecraftTest, CraftsDrawOnePixelInTheirOwnersColour) {
-    auto target = AddPlanet(100, 100, 2, 5);
-    auto ship = Launch(2, 40.7f, 50.2f, target, 7.0f);
-    ship->Render(3.0f, 4.0f);
-    ASSERT_EQ(null->calls.size(), 1u);
-    const TDrawCall& dot = null->calls[0];
-    EXPECT_EQ(dot.x, 43.0f);
-    EXPECT_EQ(dot.y, 54.0f);
-    EXPECT_EQ(dot.state.colorR, Game().playerColors[2]->r);
-    EXPECT_EQ(dot.state.colorG, Game().playerColors[2]->g);
-    ASSERT_TRUE(ship->lastPosition);
-    EXPECT_EQ(ship->lastPosition->x, 40.7f);
-    EXPECT_NE(ship->lastPosition, ship->position);
-    EXPECT_EQ(Platform().State().colorB, 255);
+    EXPECT_EQ(game().GetPlayerGameStats(2)->shipsHit, 0);
 }
 
 } // namespace
@@ -260,26 +268,33 @@ TEST_F(TSpacecraftTest, TheApproachBeginsJustInsideTheApproachDistance) {
         int32_t approach;
         float dx;
         float dy;
-        bool fired;
+        bool approaching;
+        bool arrived;
     };
     const Case cases[] = {
-        {30, 18.0f, 24.0f, false},   {30, 18.0f, 23.999f, true},   {30, 30.0f, 0.0f, false},
-        {30, 29.9999f, 0.0f, true},  {1, 1.0f, 0.0f, false},       {1, 0.0f, 0.999f, true},
-        {5000, 4999.5f, 0.0f, true}, {5000, 5000.0f, 0.0f, false}, {0, 0.5f, 0.0f, false},
+        {30, 18.0f, 24.0f, false, false},   {30, 18.0f, 23.999f, true, false},
+        {30, 30.0f, 0.0f, false, false},    {30, 29.9999f, 0.0f, true, false},
+        {1, 1.0f, 0.0f, false, false},      {1, 0.0f, 0.999f, true, true},
+        {5000, 4999.5f, 0.0f, true, false}, {5000, 5000.0f, 0.0f, false, false},
+        {0, 0.5f, 0.0f, false, true},       {30, 0.0f, 0.0f, true, true},
     };
-    const int32_t saved = TSpacecraft::approachDistanceTarget;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.approach << " " << c.dx << "," << c.dy);
+        const auto nearness = TSpacecraft::NearnessOf(c.dx * c.dx + c.dy * c.dy, c.approach);
+        EXPECT_EQ(nearness.approaching, c.approaching);
+        EXPECT_EQ(nearness.arrived, c.arrived);
+        if (c.approach != TSpacecraft::approachDistanceTarget || c.arrived) {
+            continue;
+        }
+        // In flight: an approaching ship draws its target's fire.
         MakeSpace(2);
-        TSpacecraft::approachDistanceTarget = c.approach;
         auto target = AddPlanet(100, 100, 2, 5);
         target->missiles = 1;
         // Speed 0: the ship stays where it is.
         auto ship = Launch(1, 100.0f - c.dx, 100.0f - c.dy, target, 0.0f);
-        ship->Update();
-        EXPECT_EQ(Space()->missiles.size(), c.fired ? 1u : 0u);
+        ship->Update(*match);
+        EXPECT_EQ(space()->missiles.size(), c.approaching ? 1u : 0u);
     }
-    TSpacecraft::approachDistanceTarget = saved;
 }
 
 } // namespace
