@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,9 @@ public:
     // Loads the face in the file at `size` pixels per em with the style
     // flags (IMAGEFONT_*). Only regular files are read. Null when the file is
     // missing, not a font FreeType reads, or the size is out of range; the
-    // reason is in LastError() (of the calling thread).
+    // reason is in LastError() (of the calling thread). Both are in
+    // TImageFontFreeType.cpp, in the platform library with FreeType: the core
+    // platform alone has the built-in font only.
     static std::shared_ptr<TImageFont> Load(const std::string& path, int size, int style);
     // Why the last Load on this thread failed (empty after a success).
     static std::string LastError();
@@ -83,12 +86,25 @@ public:
     float TextWidth(const std::string& text);
     float TextHeight(const std::string& text);
 
+    // Where the glyphs of a font read from a file come from (FreeType's
+    // face); the built-in font has none. Called with the glyph lock held.
+    class Face {
+    public:
+        virtual ~Face() = default;
+        // The glyph index of a character code, -1 when the face has none
+        // below `glyphCount`.
+        virtual int CharToGlyph(int code, int glyphCount) const = 0;
+        // The glyph rendered at the font's size and style; null when it
+        // cannot be rendered.
+        virtual std::unique_ptr<TImageGlyph> Render(int index) = 0;
+    };
+
 private:
-    struct Face;
     TImageFont() = default;
+    // Held around every use of a face and of a glyph cache: FreeType is used
+    // by one thread at a time.
+    static std::mutex& GlyphLock();
     const TImageGlyph* glyphForCode(int code);
-    // Renders a glyph (with the lock held); null when it cannot be rendered.
-    std::unique_ptr<TImageGlyph> renderFace(int index);
     std::unique_ptr<TImageGlyph> renderBuiltin(int index) const;
 
     std::string path;

@@ -55,6 +55,8 @@ public:
     // Copies the source pixels over this pixmap at (x, y), clipped, without blending.
     void Paste(const TPixmap& source, int x, int y);
 
+    // Picture files (TPixmapFile.cpp, in the platform library with the
+    // codecs: the core platform alone keeps pixmaps in memory only).
     // Loads a PNG or JPEG file. A missing, corrupt or oversized file (more
     // than 8192 pixels on a side) gives null; the reason is in `LastError()`.
     static std::shared_ptr<TPixmap> Load(const std::string& path);

@@ -173,14 +173,6 @@ std::shared_ptr<TImage> TPlatform::LoadImage(const TPixmap& pixmap, int flags) c
     return TImage::FromPixmap(pixmap, flags, state.maskRGB);
 }
 
-std::shared_ptr<TImage> TPlatform::LoadImage(const std::string& path, int flags) const {
-    auto pixmap = TPixmap::Load(path);
-    if (!pixmap) {
-        return nullptr;
-    }
-    return LoadImage(*pixmap, flags);
-}
-
 std::shared_ptr<TImage> TPlatform::LoadAnimImage(const TPixmap& pixmap, int cellW, int cellH, int first,
                                                  int count, int flags) const {
     return TImage::FromStrip(pixmap, cellW, cellH, first, count, flags, state.maskRGB);

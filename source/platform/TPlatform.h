@@ -202,7 +202,6 @@ public:
     // --- images and pixmaps ---
     // The mask colour of the drawing state is used for MASKEDIMAGE.
     std::shared_ptr<TImage> LoadImage(const TPixmap& pixmap, int flags = -1) const;
-    std::shared_ptr<TImage> LoadImage(const std::string& path, int flags = -1) const;
     std::shared_ptr<TImage> LoadAnimImage(const TPixmap& pixmap, int cellW, int cellH, int first, int count,
                                           int flags = -1) const;
     // The rectangle (x, y, w, h) of the back buffer in real pixels, as RGBA.

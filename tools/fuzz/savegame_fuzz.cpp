@@ -3,6 +3,7 @@
 // match exactly as it was (its checksum and the game, playfield and HUD
 // objects), and an input it accepts gives a match that passes its checks.
 #include "framework/log/TLogger.h"
+#include "game/hud/THud.h"
 #include "game/rules/TMatch.h"
 #include "game/rules/MatchState.h"
 #include "game/savegame/GameStateCheck.h"
@@ -40,12 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     TSaveGame::GetGameSummary(filePath);
-    // Loading builds a match of its own; nothing else changes.
-    const auto loaded = TSaveGame::Load(filePath);
+    // Loading builds a match of its own; nothing else changes. The game
+    // checks the HUD record as it does when it shows a loaded match.
+    const auto loaded = TSaveGame::Load(filePath, THud::FindProblem);
     if (!loaded) {
         return 0;
     }
-    if (!loaded->match || !GameStateCheck::FindProblem(*loaded).empty()) {
+    if (!loaded->match || !GameStateCheck::FindProblem(*loaded).empty() ||
+        (loaded->_Hud && !THud::FindProblem(*loaded->_Hud).empty())) {
         std::fprintf(stderr, "an unsound savegame was loaded\n");
         std::abort();
     }

@@ -5,7 +5,8 @@
 # loading twice plays on the same way. Covers a random match, a campaign map
 # with scripted events and a time limit still to come, a campaign map whose
 # rebels have risen, and the stress scenario. A file that is no savegame
-# ends with status 1. Runs from the repository root (campaign maps).
+# ends with status 1; a savegame of the game, with its HUD, plays on. Runs
+# from the repository root (campaign maps).
 set -uo pipefail
 sim="$1"
 root="$2"
@@ -88,6 +89,17 @@ for entry in "${continuations[@]}"; do
         fi
     done
 done
+
+# A savegame of the game holds the HUD of the player who saved: the runner,
+# which has no HUD, reads it as null (with one log line) and plays on.
+hudSave="$root/tools/fuzz/corpus/savegame/small.xml"
+grep -q '<THud id=' "$hudSave" || fail "the game's savegame $hudSave holds no HUD"
+(cd "$work" && "$sim" --seed 5 --max-updates 30 --load "$hudSave" >"$work/hud.out" 2>&1)
+status=$?
+[ "$status" = 0 ] || fail "a savegame with a HUD gave status $status: $(cat "$work/hud.out")"
+grep -q '^seed=5 ' "$work/hud.out" || fail "a savegame with a HUD did not play on: $(cat "$work/hud.out")"
+[ "$(grep -c '"THud", which this program does not have, is read as null' "$work/log.app.txt")" = 1 ] ||
+    fail "the HUD read as null is not one log line"
 
 [ "$failures" = 0 ] || exit 1
 echo "sim savegame ok"

@@ -64,6 +64,16 @@ public:
         return *this;
     }
 
+    // An object field of any class, written with `typeName` as its declared
+    // type: a record of a class another library registers, or none (the
+    // HUD in a savegame of the simulation).
+    TClassBuilder& OpaqueField(const char* name, std::shared_ptr<TObject> C::*member, const char* typeName,
+                               uint32_t flags = 0) {
+        Field(name, member, flags);
+        info.fields.back().typeName = typeName;
+        return *this;
+    }
+
     TClassBuilder& Method(const char* name, int (C::*method)(const std::shared_ptr<TEventBase>&)) {
         info.methods.push_back({name, [method](TObject& object, const std::shared_ptr<TEventBase>& event) {
                                     return (static_cast<C&>(object).*method)(event);

@@ -11,6 +11,7 @@
 #include "framework/persistence/TPersistCollisionException.h"
 #include "framework/persistence/TPersistException.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -630,6 +631,16 @@ TObjectPtr TPersist::DeSerializeObject(const TxmlNodePtr& element, int32_t useEl
     }
     if (FindSerializer(name)) {
         throw TPersistException("a \"" + name + "\" collection stands where an object belongs.");
+    }
+    if (!TClassRegistry::GetInstance().Find(name) &&
+        std::any_of(skippedClasses.begin(), skippedClasses.end(), [&name](const std::string& skipped) {
+            return TTextCase::EqualsIgnoreCase(name, skipped);
+        })) {
+        TLogger::Log("TPersist.DeSerialize()",
+                     "An object of the class \"" + name +
+                         "\", which this program does not have, is read as null.",
+                     LOG_SAVE | LOG_INFO);
+        return nullptr;
     }
     return DeserializeByType(name, node);
 }

@@ -56,6 +56,12 @@ public:
     int32_t strictMode = 1;
     // The "ver" of the document being read.
     int32_t fileVersion = 0;
+    // Classes a program may lack whose objects a reader can do without (the
+    // HUD record of a savegame, read by a program without the HUD): an
+    // element of such a class that the class registry does not know is read
+    // as null, with one log line, instead of failing the read. Its content
+    // is not read, so nothing else may refer into it.
+    std::vector<std::string> skippedClasses;
     // Collection writers by type name (lower case).
     std::map<std::string, std::shared_ptr<TXMLSerializer>> serializers;
     // 1 when made by TXMLPersistenceBuilder::Build().

@@ -14,6 +14,7 @@
 #include "game/hud/TMinimap.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
+#include "game/savegame/GameStateCheck.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 #include "game/hud/TMatchSession.h"
@@ -145,6 +146,25 @@ TRectangle THud::MenuButtonArea(size_t index, float x) {
         x += w + 2.0f;
     }
     return area;
+}
+
+std::string THud::FindProblem(const TObject& record) {
+    const auto* hud = dynamic_cast<const THud*>(&record);
+    if (!hud) {
+        return "the HUD is of another class";
+    }
+    if (!hud->minimap || !GameStateCheck::RectangleOk(hud->minimap->area.get())) {
+        return "the HUD has no minimap";
+    }
+    const float limit = GameStateCheck::POSITION_LIMIT;
+    for (const float number :
+         {hud->sliderOpenPercentage, hud->rpCount, hud->minimap->scaleX, hud->minimap->scaleY,
+          hud->minimap->spaceViewportScaleX, hud->minimap->spaceViewportScaleY}) {
+        if (!GameStateCheck::Within(number, -limit, limit)) {
+            return "a HUD value is out of range";
+        }
+    }
+    return {};
 }
 
 std::string THud::ClockText(int64_t seconds) {

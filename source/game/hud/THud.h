@@ -44,6 +44,11 @@ public:
     virtual void CloseSlider(int32_t restart);
     virtual void Render(TMatchSession& session);
 
+    // The first problem of a HUD record restored from a savegame, "" when it
+    // is sound: a HUD with a minimap, its area and scales within the limits
+    // of GameStateCheck. The game checks it before it shows a loaded match.
+    static std::string FindProblem(const TObject& record);
+
     // The in-game menu and the upgrade window of the message windows.
     virtual void OpenIngameMenu(TMatchSession& session);
     virtual void OpenUpgradeWindow(TMatchSession& session);

@@ -8,8 +8,6 @@
 #include "framework/geometry/TVec2D.h"
 #include "framework/geometry/TVec3D.h"
 #include "game/ai/TAI.h"
-#include "game/hud/THud.h"
-#include "game/hud/TMinimap.h"
 #include "game/maps/TMapEvent.h"
 #include "game/players/TGameStatsArchive.h"
 #include "game/players/TPlayer.h"
@@ -28,6 +26,17 @@
 #include <unordered_set>
 
 namespace GameStateCheck {
+
+bool Within(double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+bool RectangleOk(const TRectangle* rect) {
+    return rect && Within(rect->GetX(), -POSITION_LIMIT, POSITION_LIMIT) &&
+           Within(rect->GetY(), -POSITION_LIMIT, POSITION_LIMIT) &&
+           Within(rect->GetW(), -POSITION_LIMIT, POSITION_LIMIT) &&
+           Within(rect->GetH(), -POSITION_LIMIT, POSITION_LIMIT);
+}
 
 namespace {
 
@@ -48,24 +57,13 @@ bool finite(double value) {
     return std::isfinite(value);
 }
 
-bool within(double value, double low, double high) {
-    return std::isfinite(value) && value >= low && value <= high;
-}
-
 bool positionOk(const TVec2D* position) {
-    return position && within(position->x, -POSITION_LIMIT, POSITION_LIMIT) &&
-           within(position->y, -POSITION_LIMIT, POSITION_LIMIT);
+    return position && Within(position->x, -POSITION_LIMIT, POSITION_LIMIT) &&
+           Within(position->y, -POSITION_LIMIT, POSITION_LIMIT);
 }
 
 bool optionalPositionOk(const TVec2D* position) {
     return !position || positionOk(position);
-}
-
-bool rectangleOk(const TRectangle* rect) {
-    return rect && within(rect->GetX(), -POSITION_LIMIT, POSITION_LIMIT) &&
-           within(rect->GetY(), -POSITION_LIMIT, POSITION_LIMIT) &&
-           within(rect->GetW(), -POSITION_LIMIT, POSITION_LIMIT) &&
-           within(rect->GetH(), -POSITION_LIMIT, POSITION_LIMIT);
 }
 
 std::string at(const char* what, size_t index, const char* problem) {
@@ -82,8 +80,8 @@ std::string checkComputerPlayer(const TAI& ai, const TPlayer& player, int32_t pl
     }
     // Drawn in steps of 0.1 in single precision: the ends may lie a rounding step outside.
     constexpr double SLACK = 0.001;
-    if (!within(ai.populationAttractionMod, 0.9 - SLACK, 1.5 + SLACK) ||
-        !within(ai.distanceAttractionMod, 1.2 - SLACK, 2.0 + SLACK)) {
+    if (!Within(ai.populationAttractionMod, 0.9 - SLACK, 1.5 + SLACK) ||
+        !Within(ai.distanceAttractionMod, 1.2 - SLACK, 2.0 + SLACK)) {
         return at("computer player", index, "attraction outside its range");
     }
     if (ai.difficulty < 0 || ai.difficulty > 300) {
@@ -138,14 +136,14 @@ std::string checkPlayers(const TGame& game, const std::unordered_set<const TPlan
                 return at("player", i + 1, "tech level outside 0 to 10");
             }
         }
-        if (!within(player->researchPoints, 0.0, TPlayer::RESEARCH_POINTS_MAX) ||
-            !within(player->nextCollectResearchPointsTimer, -TIMER_LIMIT, TIMER_LIMIT)) {
+        if (!Within(player->researchPoints, 0.0, TPlayer::RESEARCH_POINTS_MAX) ||
+            !Within(player->nextCollectResearchPointsTimer, -TIMER_LIMIT, TIMER_LIMIT)) {
             return at("player", i + 1, "research points or timer out of range");
         }
         for (const float mod :
              {player->raceResearchRateMod, player->raceCollectResearchPointsRateMod, player->raceShipSpeedMod,
               player->racePopulationGrowthRateMod, player->raceMissileRefillRateMod}) {
-            if (!within(mod, 0.0, FACTOR_MAX)) {
+            if (!Within(mod, 0.0, FACTOR_MAX)) {
                 return at("player", i + 1, "race factor out of range");
             }
         }
@@ -192,7 +190,7 @@ std::string checkPlanets(const TSpace& space, int32_t players) {
         if (planet->ownerID < 0 || planet->ownerID > players) {
             return at("planet", i + 1, "owner is not among the players");
         }
-        if (!positionOk(planet->position.get()) || (planet->area && !rectangleOk(planet->area.get()))) {
+        if (!positionOk(planet->position.get()) || (planet->area && !RectangleOk(planet->area.get()))) {
             return at("planet", i + 1, "position out of range");
         }
         if (planet->incomingShips.size() < slots || planet->incomingMissiles.size() < slots) {
@@ -208,13 +206,13 @@ std::string checkPlanets(const TSpace& space, int32_t players) {
              {static_cast<double>(planet->researchPoints), static_cast<double>(planet->lastResearchPoints),
               planet->nextResearchTimer, planet->nextMissileRefillTimer, planet->nextPopulationGrowthTimer,
               static_cast<double>(planet->populationGrowthRate)}) {
-            if (!within(number, -TIMER_LIMIT, TIMER_LIMIT)) {
+            if (!Within(number, -TIMER_LIMIT, TIMER_LIMIT)) {
                 return at("planet", i + 1, "rate or timer out of range");
             }
         }
         for (const auto& command : planet->spawnShipsQueue) {
             if (!command || command->amount < 0 || command->amount > SPAWN_AMOUNT_MAX ||
-                !within(command->spawnInterval, 0.0, TIMER_LIMIT) || command->nextSpawnTime > TIME_MAX ||
+                !Within(command->spawnInterval, 0.0, TIMER_LIMIT) || command->nextSpawnTime > TIME_MAX ||
                 command->createdTime > TIME_MAX) {
                 return at("planet", i + 1, "launch order out of range");
             }
@@ -234,7 +232,7 @@ std::string checkCrafts(const Crafts& crafts, const char* what, int32_t lowestOw
         }
         if (!positionOk(craft->position.get()) || !optionalPositionOk(craft->lastPosition.Copy().get()) ||
             !optionalPositionOk(craft->sourcePosition.Copy().get()) ||
-            !optionalPositionOk(craft->targetPosition.get()) || !within(craft->speed, 0.0, SPEED_MAX)) {
+            !optionalPositionOk(craft->targetPosition.get()) || !Within(craft->speed, 0.0, SPEED_MAX)) {
             return std::string(what) + " " + std::to_string(key) + ": position or speed out of range";
         }
     }
@@ -245,7 +243,7 @@ std::string checkSpace(const TSpace& space, int32_t players) {
     if (space.width < 1 || space.width > SIDE_MAX || space.height < 1 || space.height > SIDE_MAX) {
         return "the playfield size is out of range";
     }
-    if (!positionOk(space.viewOffset.get()) || (space.screenArea && !rectangleOk(space.screenArea.get()))) {
+    if (!positionOk(space.viewOffset.get()) || (space.screenArea && !RectangleOk(space.screenArea.get()))) {
         return "the view is out of range";
     }
     if (space._shipsAlive.size() < static_cast<size_t>(players) + 1) {
@@ -271,25 +269,11 @@ std::string checkSpace(const TSpace& space, int32_t players) {
         }
     }
     for (const auto& star : space.backgroundStars) {
-        if (!star || !star->position || !within(star->position->x, -POSITION_LIMIT, POSITION_LIMIT) ||
-            !within(star->position->y, -POSITION_LIMIT, POSITION_LIMIT) ||
-            !within(star->position->z, -POSITION_LIMIT, POSITION_LIMIT) || !finite(star->animTime) ||
+        if (!star || !star->position || !Within(star->position->x, -POSITION_LIMIT, POSITION_LIMIT) ||
+            !Within(star->position->y, -POSITION_LIMIT, POSITION_LIMIT) ||
+            !Within(star->position->z, -POSITION_LIMIT, POSITION_LIMIT) || !finite(star->animTime) ||
             !finite(star->animDuration) || !finite(star->twinkleTimer) || !finite(star->twinkleAnimTimer)) {
             return "a background star is out of range";
-        }
-    }
-    return {};
-}
-
-std::string checkHud(const THud& hud) {
-    if (!hud.minimap || !rectangleOk(hud.minimap->area.get())) {
-        return "the HUD has no minimap";
-    }
-    for (const float number :
-         {hud.sliderOpenPercentage, hud.rpCount, hud.minimap->scaleX, hud.minimap->scaleY,
-          hud.minimap->spaceViewportScaleX, hud.minimap->spaceViewportScaleY}) {
-        if (!within(number, -POSITION_LIMIT, POSITION_LIMIT)) {
-            return "a HUD value is out of range";
         }
     }
     return {};
@@ -344,11 +328,11 @@ std::string checkClocks(const TSaveGame& saveGame) {
         saveGame._GameTimeGameMillisecs < 0 || saveGame._GameTimeGameMillisecs > TIME_MAX) {
         return "a clock is outside 0 to 2^31 - 1";
     }
-    if (!within(saveGame._GameTimeSpeedFactor, 0.0, 3.0) || saveGame._GameTimeSpeedFactor <= 0.0f) {
+    if (!Within(saveGame._GameTimeSpeedFactor, 0.0, 3.0) || saveGame._GameTimeSpeedFactor <= 0.0f) {
         return "the game speed is outside 0 to 3";
     }
-    if (!within(saveGame._Entity_globalWorldSpeedFactor, 0.0, FACTOR_MAX) ||
-        !within(saveGame._Entity_globalWorldSpeedFactorMod, 0.0, FACTOR_MAX)) {
+    if (!Within(saveGame._Entity_globalWorldSpeedFactor, 0.0, FACTOR_MAX) ||
+        !Within(saveGame._Entity_globalWorldSpeedFactorMod, 0.0, FACTOR_MAX)) {
         return "an entity speed factor is out of range";
     }
     return {};
@@ -378,9 +362,10 @@ std::string FindProblem(const TSaveGame& saveGame) {
     if (problem.empty()) {
         problem = checkSpace(space, players);
     }
-    // The HUD of the player who saved: the headless runner saves none.
-    if (problem.empty() && saveGame._Hud) {
-        problem = checkHud(*saveGame._Hud);
+    // The HUD of the player who saved (the headless runner saves none) is
+    // the presentation's to check; here only that it is one.
+    if (problem.empty() && saveGame._Hud && saveGame._Hud->GetClassInfo().name != TGameState::HUD_CLASS) {
+        problem = "the HUD is of another class";
     }
     if (problem.empty()) {
         problem = checkEvents(saveGame, space);

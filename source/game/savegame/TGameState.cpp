@@ -3,7 +3,6 @@
 #include "framework/data/TData.h"
 #include "framework/event/TEventBase.h"
 #include "framework/log/TLogger.h"
-#include "game/hud/THud.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatch.h"
 #include "game/space/TSpace.h"
@@ -12,9 +11,13 @@ ORBIVANE_DEFINE_CLASS(TGameState, [](TClassBuilder<TGameState>& c) {
     c.Field("_gameSummary", &TGameState::_gameSummary);
     c.Field("_Game", &TGameState::_Game);
     c.Field("_Space", &TGameState::_Space);
-    c.Field("_Hud", &TGameState::_Hud);
+    c.OpaqueField("_Hud", &TGameState::_Hud, HUD_CLASS);
     c.Field("_EventManagerEvents", &TGameState::_EventManagerEvents);
 })
+
+std::vector<std::string> TGameState::HudClasses() {
+    return {HUD_CLASS, "TMinimap"};
+}
 
 void TGameState::Initialize() {
     TLogger::Log("TGameState.Initialize()", "Reinitialize all game objects", LOG_DEBUG);
@@ -33,7 +36,7 @@ bool TGameState::_Assign(bool sourceIsNull, const std::string& name, int32_t mod
     return true;
 }
 
-void TGameState::BackupGameData(const TMatch& match, const std::shared_ptr<THud>& hud) {
+void TGameState::BackupGameData(const TMatch& match, const std::shared_ptr<TObject>& hud) {
     if (_Assign(match.game == nullptr, "Game", MODE_SAVE)) {
         _Game = match.game;
     }

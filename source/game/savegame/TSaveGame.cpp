@@ -13,7 +13,6 @@
 #include "framework/time/Time.h"
 #include "framework/xml/TxmlDoc.h"
 #include "game/GameVersion.h"
-#include "game/hud/THud.h"
 #include "game/players/TPlayer.h"
 #include "game/players/TSelection.h"
 #include "game/rules/TGame.h"
@@ -173,7 +172,7 @@ bool TSaveGame::_Assign(bool sourceIsNull, const std::string& name, int32_t) {
     return true;
 }
 
-void TSaveGame::BackupGameData(const TMatch& match, const std::shared_ptr<THud>& hud) {
+void TSaveGame::BackupGameData(const TMatch& match, const std::shared_ptr<TObject>& hud) {
     const TGame& game = *match.game;
     auto summary = TData::Create();
     summary->AddString("game_version", GameVersion::Text());
@@ -261,8 +260,11 @@ void TSaveGame::RestoreProgramClocks() const {
     TEntityBase::LastID = entityLastID;
 }
 
-int32_t TSaveGame::CheckGameData() {
-    const std::string problem = GameStateCheck::FindProblem(*this);
+int32_t TSaveGame::CheckGameData(const HudCheck& checkHud) {
+    std::string problem = GameStateCheck::FindProblem(*this);
+    if (problem.empty() && _Hud && checkHud) {
+        problem = checkHud(*_Hud);
+    }
     if (problem.empty()) {
         return 1;
     }
@@ -298,33 +300,34 @@ std::string TSaveGame::GetSavegameURI(const std::string& name) {
 }
 
 std::vector<std::string> TSaveGame::AllowedClasses() {
-    return {"TSaveGame",
-            "TData",
-            "TDoubleData",
-            "TLowerString",
-            "TLocalizedString",
-            "TRectangle",
-            "TVec2D",
-            "TVec3D",
-            "TColor",
-            "TGameColor",
-            "TGame",
-            "TPlayer",
-            "TAI",
-            "TTechTree",
-            "TGameStats",
-            "TGameStatsArchive",
-            "TSpace",
-            "TPlanet",
-            "TShip",
-            "TMissile",
-            "TSpawnShipsCommand",
-            "TMapEvent",
-            "TBackgroundStar",
-            "THud",
-            "TMinimap",
-            "TEventSimple",
-            "String"};
+    std::vector<std::string> classes = {"TSaveGame",
+                                        "TData",
+                                        "TDoubleData",
+                                        "TLowerString",
+                                        "TLocalizedString",
+                                        "TRectangle",
+                                        "TVec2D",
+                                        "TVec3D",
+                                        "TColor",
+                                        "TGameColor",
+                                        "TGame",
+                                        "TPlayer",
+                                        "TAI",
+                                        "TTechTree",
+                                        "TGameStats",
+                                        "TGameStatsArchive",
+                                        "TSpace",
+                                        "TPlanet",
+                                        "TShip",
+                                        "TMissile",
+                                        "TSpawnShipsCommand",
+                                        "TMapEvent",
+                                        "TBackgroundStar",
+                                        "TEventSimple",
+                                        "String"};
+    const std::vector<std::string> hud = HudClasses();
+    classes.insert(classes.end(), hud.begin(), hud.end());
+    return classes;
 }
 
 std::shared_ptr<TData> TSaveGame::GetGameSummary(const std::string& name) {
@@ -388,7 +391,7 @@ std::shared_ptr<TData> TSaveGame::GetGameSummary(const std::string& name) {
     return summary;
 }
 
-std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name) {
+std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name, const HudCheck& checkHud) {
     const std::string path = TDataFolder::Path(name);
     const int64_t size = regularFileSize(path);
     if (size < 0) {
@@ -409,6 +412,7 @@ std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name) {
 
     const auto begin = std::chrono::steady_clock::now();
     const auto persist = TXMLPersistenceBuilder().Build();
+    persist->skippedClasses = HudClasses();
     auto saveGame = ObjectAs<TSaveGame>(persist->DeSerializeFromFile(path, AllowedClasses()));
     persist->Free();
     const auto millis =
@@ -426,7 +430,7 @@ std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name) {
         TLogger::Log(LOAD_FUNCTION, "The restored match is unsound: the entity counter is out of range.",
                      LOG_SAVE | LOG_WARNING);
     }
-    if (!lastIDValid || !saveGame->CheckGameData()) {
+    if (!lastIDValid || !saveGame->CheckGameData(checkHud)) {
         logFile(LOAD_FUNCTION, path, " is in bad state.", LOG_SAVE | LOG_ERROR);
         return nullptr;
     }
@@ -441,7 +445,7 @@ std::shared_ptr<TSaveGame> TSaveGame::Load(const std::string& name) {
     return saveGame;
 }
 
-int32_t TSaveGame::Save(const std::string& givenPath, TMatch& match, const std::shared_ptr<THud>& hud,
+int32_t TSaveGame::Save(const std::string& givenPath, TMatch& match, const std::shared_ptr<TObject>& hud,
                         const TSelection* seat, const std::string& screenName) {
     std::string path = TDataFolder::Path(givenPath);
     std::replace(path.begin(), path.end(), '\\', '/');

@@ -4,6 +4,7 @@
 #include "game/savegame/TGameState.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,14 +50,19 @@ public:
     std::shared_ptr<TMatch> RestoreGameData() override;
     // The summary record, the match, the HUD, then the clocks, entity
     // speeds, the screen the match is shown on and the generator.
-    void BackupGameData(const TMatch& match, const std::shared_ptr<THud>& hud) override;
+    void BackupGameData(const TMatch& match, const std::shared_ptr<TObject>& hud) override;
     // The program's clocks, entity speeds and entity counter as saved: the
     // game takes them when it swaps the loaded match in.
     void RestoreProgramClocks() const;
     // As the base, logging only the ignored null sources.
     bool _Assign(bool sourceIsNull, const std::string& name, int32_t mode) override;
-    // 1 when the restored match is sound enough to run (see GameStateCheck).
-    virtual int32_t CheckGameData();
+    // The first problem of a HUD record, "" when it is sound: the check of
+    // the presentation that shows the loaded match (THud::FindProblem).
+    using HudCheck = std::function<std::string(const TObject& hud)>;
+
+    // 1 when the restored match is sound enough to run (see GameStateCheck)
+    // and its HUD record, if any, passes `checkHud` (when given).
+    virtual int32_t CheckGameData(const HudCheck& checkHud = nullptr);
     // Do nothing: a savegame needs no repairs or clean-up.
     virtual void RepairData();
     virtual void CleanUpData();
@@ -67,13 +73,15 @@ public:
     static std::shared_ptr<TData> GetGameSummary(const std::string& path);
     // Reads the savegame and builds its match (`match`); the savegame, or
     // null (and a log line) when the file is missing, unreadable or unsound.
-    static std::shared_ptr<TSaveGame> Load(const std::string& path);
+    // The HUD record is read where the program has its classes (and then
+    // checked with `checkHud`, when given) and read as null where it has not.
+    static std::shared_ptr<TSaveGame> Load(const std::string& path, const HudCheck& checkHud = nullptr);
     // Writes the match, with the HUD and the seat (either may be null) and
     // the name of the screen it is shown on, to the file, creating missing
     // directories. The match is as it was afterwards. 1 when written; 0 (and
     // a log line) when the file could not be written, in which case an older
     // file at that path is left as it was.
-    static int32_t Save(const std::string& path, TMatch& match, const std::shared_ptr<THud>& hud,
+    static int32_t Save(const std::string& path, TMatch& match, const std::shared_ptr<TObject>& hud,
                         const TSelection* seat, const std::string& screenName);
     // "savegames/slot1.xml" (or "a/b/slot1.xml") gives "slot1".
     static std::string GetSavegameName(const std::string& path);

@@ -3,6 +3,7 @@
 #include "framework/base/Random.h"
 #include "framework/time/TDeltaTimer.h"
 #include "framework/time/Time.h"
+#include "game/hud/THud.h"
 #include "game/hud/TMatchSession.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TMapData.h"
@@ -58,7 +59,7 @@ std::shared_ptr<TMatchSession> BeginMatch(std::shared_ptr<TMatch> match) {
 }
 
 std::shared_ptr<TMatchSession> LoadMatch(const std::string& path) {
-    const auto loaded = TSaveGame::Load(path);
+    const auto loaded = TSaveGame::Load(path, THud::FindProblem);
     MessageWindows().Reset();
     if (!loaded || !loaded->match) {
         return nullptr;
@@ -74,7 +75,7 @@ std::shared_ptr<TMatchSession> LoadMatch(const std::string& path) {
     }
     loaded->RestoreProgramClocks();
     loaded->match->clock.step = TDeltaTimer::GetInstance().GetDelta();
-    auto session = TMatchSession::Create(loaded->match, loaded->_Hud);
+    auto session = TMatchSession::Create(loaded->match, ObjectAs<THud>(loaded->_Hud));
     if (loaded->seat) {
         session->selection = *loaded->seat;
     }

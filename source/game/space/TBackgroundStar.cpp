@@ -4,7 +4,6 @@
 #include "framework/base/TNumber.h"
 #include "framework/resources/TGameColorCollection.h"
 #include "framework/time/TDeltaTimer.h"
-#include "platform/TPlatform.h"
 
 #include <algorithm>
 #include <cstdlib>

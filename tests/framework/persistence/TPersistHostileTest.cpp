@@ -118,6 +118,41 @@ TEST_F(TPersistHostileTest, OnlyAllowedClassesAreCreated) {
     ExpectUnreadable(bmo("<TPersistProbeItem id=\"1\" serialized=\"x\"/>"), "has no text form");
 }
 
+// A class the program lacks but can do without (skippedClasses) is read as
+// null with one log line, content and all; a class it has is read as ever,
+// and nothing may refer into what was skipped.
+TEST_F(TPersistHostileTest, SkippedClassesThisProgramLacksAreReadAsNull) {
+    const std::string skippable =
+        "<field name=\"first\" type=\"TNoSuchDisplay\"><TNoSuchDisplay id=\"5\"><field "
+        "name=\"area\" type=\"TRectangle\"><TRectangle id=\"6\"/></field>"
+        "</TNoSuchDisplay></field>";
+    const std::string second = "<field name=\"second\" type=\"TPersistProbeItem\">" + validItem + "</field>";
+    const std::string document = bmo("<TPersistProbe id=\"9\">" + skippable + second + "</TPersistProbe>");
+    auto persist = TXMLPersistenceBuilder().Build();
+    persist->skippedClasses = {"TNoSuchDisplay", "TPersistProbeItem"};
+    testing::internal::CaptureStdout();
+    const auto probe = ObjectAs<TPersistProbe>(persist->DeSerialize(document, ProbeClasses()));
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_NE(probe, nullptr) << log;
+    EXPECT_EQ(probe->first, nullptr);
+    ASSERT_NE(probe->second, nullptr) << "a class the program has is read";
+    EXPECT_EQ(probe->second->number, 3);
+    EXPECT_NE(log.find("\"TNoSuchDisplay\", which this program does not have, is read as null"),
+              std::string::npos)
+        << log;
+
+    ExpectUnreadable(document, "the class \"TNoSuchDisplay\" is unknown");
+    const std::string intoSkipped = "<field name=\"second\" type=\"TPersistProbeItem\"><TPersistProbeItem "
+                                    "id=\"7\"><field name=\"position\" type=\"TVec2D\" ref=\"6\"/>"
+                                    "</TPersistProbeItem></field>";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(
+        persist->DeSerialize(bmo("<TPersistProbe id=\"9\">" + skippable + intoSkipped + "</TPersistProbe>"),
+                             ProbeClasses()),
+        nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Reference not mapped yet : 6"), std::string::npos);
+}
+
 TEST_F(TPersistHostileTest, ValuesMustFitTheirFields) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         // An object where a number belongs.

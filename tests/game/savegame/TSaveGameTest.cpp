@@ -7,8 +7,9 @@
 #include "framework/files/TSafeFile.h"
 #include "framework/screens/TScreen.h"
 #include "framework/screens/TScreenManager.h"
-#include "game/players/TPlayer.h"
 #include "game/hud/THud.h"
+#include "game/hud/TMinimap.h"
+#include "game/players/TPlayer.h"
 #include "game/rules/TOrder.h"
 #include "game/screens/GameScreens.h"
 #include "game/windows/TMessageWindow.h"
@@ -19,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,8 +90,9 @@ TEST_F(TSaveGameTest, LoadBringsBackTheSavedMatchAndFiresTheFourEventsInOrder) {
     EXPECT_EQ(TMatchChecksum::OfSavedState(restored), saved);
     EXPECT_EQ(restored.game, loaded->_Game);
     EXPECT_EQ(restored.space, loaded->_Space);
-    ASSERT_NE(loaded->_Hud, nullptr);
-    EXPECT_EQ(loaded->_Hud->popCount, 321);
+    const auto loadedHud = ObjectAs<THud>(loaded->_Hud);
+    ASSERT_NE(loadedHud, nullptr);
+    EXPECT_EQ(loadedHud->popCount, 321);
     ASSERT_NE(loaded->seat, nullptr);
     EXPECT_EQ(loaded->seat->planetIDs, seat.planetIDs);
     EXPECT_EQ(restored.clock.speedFactor, 2.0f);
@@ -101,6 +105,43 @@ TEST_F(TSaveGameTest, LoadBringsBackTheSavedMatchAndFiresTheFourEventsInOrder) {
     EXPECT_EQ(events, (std::vector<std::string>{
                           "savegame.onbeginsave " + path, "savegame.onsave " + path + " +game",
                           "savegame.onbeginload " + path, "savegame.onload " + path + " +game"}));
+}
+
+// The HUD record is the game's to check (THud::FindProblem, given to Load
+// before a loaded match is shown): a HUD the game cannot show puts the
+// savegame in bad state there, while the match alone, as the runner reads
+// it, loads. A record of another class is refused by both. The file names
+// the record's class as it always has.
+TEST_F(TSaveGameTest, TheGameChecksTheHudRecordItLoads) {
+    struct Case {
+        const char* name;
+        std::function<void(THud&)> tamper;
+        bool shown;
+    } cases[] = {
+        {"as made", [](THud&) {}, true},
+        {"no minimap", [](THud& hud) { hud.minimap = nullptr; }, false},
+        {"a minimap without area", [](THud& hud) { hud.minimap->area = nullptr; }, false},
+        {"doors far open", [](THud& hud) { hud.sliderOpenPercentage = 2.0e6f; }, false},
+        {"a minimap scale out of range", [](THud& hud) { hud.minimap->scaleY = -5.0e6f; }, false},
+    };
+    StartMatch();
+    const std::string path = Path("hud.xml");
+    for (const Case& c : cases) {
+        auto hud = std::make_shared<THud>();
+        c.tamper(*hud);
+        ASSERT_EQ(TSaveGame::Save(path, *match, hud, &seat, "ingame"), 1) << c.name;
+        EXPECT_NE(Read(path).find("<field name=\"_Hud\" type=\"THud\">"), std::string::npos) << c.name;
+        EXPECT_NE(TSaveGame::Load(path), nullptr) << c.name << ": the match alone is sound";
+        EXPECT_EQ(TSaveGame::Load(path, THud::FindProblem) != nullptr, c.shown) << c.name;
+    }
+    ASSERT_EQ(TSaveGame::Save(path, *match, std::make_shared<THud>(), &seat, "ingame"), 1);
+    std::string text = Read(path);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<THud id=", "<TGameStats id="},
+                                   {"</THud>", "</TGameStats>"}}) {
+        text.replace(text.find(from), from.size(), to);
+    }
+    Write(path, text);
+    EXPECT_EQ(TSaveGame::Load(path), nullptr) << "a HUD record of another class";
 }
 
 TEST_F(TSaveGameTest, SaveLoadSaveWritesTheSameFileApartFromTheTimes) {
@@ -385,19 +426,22 @@ TEST_F(TSaveGameTest, AGeneratorThatIsMissingOrMalformedIsReplacedWithALogLine) 
     ASSERT_NE(at, std::string::npos);
     const size_t end = text.find('<', at + open.size());
     const std::string state = text.substr(at + open.size(), end - at - open.size());
-    const std::string removed = text.substr(0, text.rfind('\n', at) + 1) + text.substr(text.find('\n', end) + 1);
+    const std::string removed =
+        text.substr(0, text.rfind('\n', at) + 1) + text.substr(text.find('\n', end) + 1);
     struct Case {
         const char* name;
         std::string file;
         const char* line;
     } cases[] = {
         {"no generator", removed, "holds no generator state"},
-        {"one word short", text.substr(0, at + open.size()) + state.substr(0, state.rfind(' ')) + text.substr(end),
+        {"one word short",
+         text.substr(0, at + open.size()) + state.substr(0, state.rfind(' ')) + text.substr(end),
          "is no generator's"},
         {"not numbers", text.substr(0, at + open.size()) + "seed and words" + text.substr(end),
          "is no generator's"},
-        {"a word too large", text.substr(0, at + open.size()) + "7 99999999999" + state.substr(state.find(' ', 2)) +
-                                  text.substr(end),
+        {"a word too large",
+         text.substr(0, at + open.size()) + "7 99999999999" + state.substr(state.find(' ', 2)) +
+             text.substr(end),
          "is no generator's"},
     };
     for (const Case& c : cases) {
