@@ -31,21 +31,20 @@
 #include "framework/time/Time.h"
 #include "game/GameSounds.h"
 #include "game/GameVersion.h"
-#include "game/hud/TMatchSession.h"
 #include "game/hud/THud.h"
+#include "game/hud/TMatchSession.h"
 #include "game/maps/TCampaignCollection.h"
 #include "game/maps/TMapData.h"
 #include "game/players/TPlayer.h"
 #include "game/rules/MatchState.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/rules/TMatchPrinter.h"
 #include "game/savegame/TSaveGame.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_Gallery.h"
-#include "game/screens/TScreen_MainMenu.h"
-#include "game/rules/TMatch.h"
-#include "game/screens/GameScreens.h"
 #include "game/screens/TScreen_InGame.h"
+#include "game/screens/TScreen_MainMenu.h"
 #include "game/toasts/GameToasts.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
@@ -152,7 +151,8 @@ void TMain::StartCommandLineMatch(const TAppOptions& options, const std::shared_
     if (map) {
         game.InitNewMapGame(*match, map);
     } else if (options.scenario == TAppOptions::SCENARIO_STRESS) {
-        MatchState::SetUpStressGalaxy(*match, options.players, options.planets, options.width, options.height);
+        MatchState::SetUpStressGalaxy(*match, options.players, options.planets, options.width,
+                                      options.height);
     } else if (options.watch) {
         // The galaxy of the headless runner with the same options.
         game.InitNewRandomGame(*match, options.players, options.planets, options.width, options.height);

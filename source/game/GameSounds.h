@@ -11,7 +11,8 @@ class TSimpleSoundSource;
 // "planet_won" or "planet_lost". A match's session subscribes one to its match.
 class TMatchSounds : public TMatchListener {
 public:
-    void OnPlanetOwnerChanged(TMatch& match, const TPlanet& planet, int32_t oldOwner, int32_t newOwner) override;
+    void OnPlanetOwnerChanged(TMatch& match, const TPlanet& planet, int32_t oldOwner,
+                              int32_t newOwner) override;
 };
 
 // The game's sounds: the one interface sound source through which the

@@ -85,7 +85,8 @@ protected:
     // clocks and counters.
     struct Untouched {
         explicit Untouched(const TMatch& match)
-            : checksum(TMatchChecksum::OfMatch(match, nullptr)), lastGameUpdate(match.clock.lastGameMillisecsUpdate) {}
+            : checksum(TMatchChecksum::OfMatch(match, nullptr)),
+              lastGameUpdate(match.clock.lastGameMillisecsUpdate) {}
         std::string checksum;
         size_t events = EventManager().GetQueuedEvents().size();
         int32_t entityLastID = TEntityBase::LastID;

@@ -14,10 +14,10 @@
 #include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatch.h"
-#include "game/view/MatchView.h"
 #include "game/space/TMissile.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
+#include "game/view/MatchView.h"
 #include "platform/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>

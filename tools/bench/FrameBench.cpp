@@ -19,8 +19,8 @@
 #include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatch.h"
-#include "game/view/MatchView.h"
 #include "game/space/TSpace.h"
+#include "game/view/MatchView.h"
 #include "platform/TSDLPlatform.h"
 
 #include <benchmark/benchmark.h>

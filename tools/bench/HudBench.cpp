@@ -10,8 +10,8 @@
 #include "game/hud/PlayerControls.h"
 #include "game/hud/THud.h"
 #include "game/hud/TMatchSession.h"
-#include "game/rules/TMatch.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TSpace.h"
 #include "platform/TNullPlatform.h"
 

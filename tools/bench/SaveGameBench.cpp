@@ -7,9 +7,9 @@
 #include "game/hud/TMatchSession.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatch.h"
-#include "game/view/MatchView.h"
 #include "game/savegame/TSaveGame.h"
 #include "game/space/TSpace.h"
+#include "game/view/MatchView.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // objects), and an input it accepts gives a match that passes its checks.
 #include "framework/log/TLogger.h"
 #include "game/hud/THud.h"
-#include "game/rules/TMatch.h"
 #include "game/rules/MatchState.h"
+#include "game/rules/TMatch.h"
 #include "game/savegame/GameStateCheck.h"
 #include "game/savegame/TSaveGame.h"
 #include "platform/TNullPlatform.h"

@@ -5,8 +5,8 @@
 #include "framework/time/TDeltaTimer.h"
 #include "game/hud/MatchScreen.h"
 #include "game/hud/TMatchSession.h"
-#include "game/rules/TMatch.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/windows/TMessageWindow.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_LevelStart.h"
@@ -94,9 +94,13 @@ void OpenEndOfMap(const Session& session, bool won) {
 } // namespace
 
 void AppendWindowScenes(std::vector<TGoldenScene>& scenes) {
-    scenes.push_back({"window_level_start_shuffling", [] { DrawOver([](const Session& session) { LevelStartAfter(session, 20); }); }});
-    scenes.push_back({"window_level_start_settled", [] { DrawOver([](const Session& session) { LevelStartAfter(session, 100); }); }});
-    scenes.push_back({"window_ingame_menu", [] { DrawOver([](const Session& session) { MessageWindows().OpenIngameMenu(session); }); }});
+    scenes.push_back({"window_level_start_shuffling",
+                      [] { DrawOver([](const Session& session) { LevelStartAfter(session, 20); }); }});
+    scenes.push_back({"window_level_start_settled",
+                      [] { DrawOver([](const Session& session) { LevelStartAfter(session, 100); }); }});
+    scenes.push_back({"window_ingame_menu", [] {
+                          DrawOver([](const Session& session) { MessageWindows().OpenIngameMenu(session); });
+                      }});
     scenes.push_back({"window_slots", [] { DrawOver(OpenFixtureSlots); }});
     scenes.push_back({"window_message", [] {
                           DrawOver([](const Session& session) {
@@ -106,8 +110,12 @@ void AppendWindowScenes(std::vector<TGoldenScene>& scenes) {
                                   "planets|/color| until the fleet arrives.");
                           });
                       }});
-    scenes.push_back({"window_upgrade", [] { DrawOver([](const Session& session) { MessageWindows().OpenUpgradeWindow(session); }); }});
+    scenes.push_back(
+        {"window_upgrade",
+         [] { DrawOver([](const Session& session) { MessageWindows().OpenUpgradeWindow(session); }); }});
     scenes.push_back({"window_settings", [] { DrawOver(OpenSettings); }});
-    scenes.push_back({"window_won", [] { DrawOver([](const Session& session) { OpenEndOfMap(session, true); }); }});
-    scenes.push_back({"window_lost", [] { DrawOver([](const Session& session) { OpenEndOfMap(session, false); }); }});
+    scenes.push_back(
+        {"window_won", [] { DrawOver([](const Session& session) { OpenEndOfMap(session, true); }); }});
+    scenes.push_back(
+        {"window_lost", [] { DrawOver([](const Session& session) { OpenEndOfMap(session, false); }); }});
 }

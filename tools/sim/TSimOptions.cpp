@@ -89,7 +89,8 @@ TSimOptions::TSimOptions() {
             loadFile = value;
             return true;
         });
-    Add("--jobs", true, "N      matches played side by side on N threads (1 to 64; default 1); the lines "
+    Add("--jobs", true,
+        "N      matches played side by side on N threads (1 to 64; default 1); the lines "
         "come out in seed order, as with 1",
         Number("--jobs", 1, JOBS_LIMIT, false, jobs));
     Add("--orders-log", true,

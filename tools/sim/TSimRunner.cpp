@@ -190,8 +190,9 @@ void TSimRunner::ListMaps() const {
             std::replace_if(
                 title.begin(), title.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
             std::puts((campaign->guid + "\t" + map->guid + "\t" + title + "\t" +
-                               std::to_string(map->playerConfigs.size()) + "\t" +
-                               std::to_string(map->planetConfigs.size())).c_str());
+                       std::to_string(map->playerConfigs.size()) + "\t" +
+                       std::to_string(map->planetConfigs.size()))
+                          .c_str());
         }
     }
     std::fflush(stdout);
@@ -372,31 +373,33 @@ void TSimRunner::PlayMatch(TSimMatch& played) const {
         played.status = 1;
     }
     const TSpace* space = match.space.get();
-    std::string line =
-        (mapData ? "map=" + options->map + " " : std::string()) + "seed=" + std::to_string(played.seed) +
-        " players=" + std::to_string(players) +
-        " planets=" + std::to_string(space ? space->planets.size() : 0) +
-        " width=" + std::to_string(space ? space->width : 0) +
-        " height=" + std::to_string(space ? space->height : 0) + " winner=" + std::to_string(winner) +
-        " end=" +
-        (winner != 0  ? "won"
-         : nobodyLeft ? "nobody"
-                      : "cap") +
-        " game_ms=" + std::to_string(match.clock.GetTimeGone()) + " updates=" + std::to_string(played.updates) +
-        " ships_started=" + std::to_string(ShipsStarted(match)) + " alive=" + std::to_string(PlayersAlive(match)) +
-        " in_flight=" + std::to_string(space ? space->ships.size() : 0) +
-        " checksum=" + TMatchChecksum::OfMatch(match, &played.seat);
+    std::string line = (mapData ? "map=" + options->map + " " : std::string()) +
+                       "seed=" + std::to_string(played.seed) + " players=" + std::to_string(players) +
+                       " planets=" + std::to_string(space ? space->planets.size() : 0) +
+                       " width=" + std::to_string(space ? space->width : 0) +
+                       " height=" + std::to_string(space ? space->height : 0) +
+                       " winner=" + std::to_string(winner) + " end=" +
+                       (winner != 0  ? "won"
+                        : nobodyLeft ? "nobody"
+                                     : "cap") +
+                       " game_ms=" + std::to_string(match.clock.GetTimeGone()) +
+                       " updates=" + std::to_string(played.updates) +
+                       " ships_started=" + std::to_string(ShipsStarted(match)) +
+                       " alive=" + std::to_string(PlayersAlive(match)) +
+                       " in_flight=" + std::to_string(space ? space->ships.size() : 0) +
+                       " checksum=" + TMatchChecksum::OfMatch(match, &played.seat);
     if (options->bench) {
         const int64_t updates = played.updates;
-        const double mean = updates > 0 ? static_cast<double>(played.benchTotalNanos) /
-                                              static_cast<double>(updates) / 1000.0
-                                        : 0.0;
+        const double mean =
+            updates > 0 ? static_cast<double>(played.benchTotalNanos) / static_cast<double>(updates) / 1000.0
+                        : 0.0;
         const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::steady_clock::now() - wallBegin)
                               .count();
-        line += " update_us_mean=" + TNumber::Format("%.1f", mean) +
-                " update_us_max=" + TNumber::Format("%.1f", static_cast<double>(played.benchMaxNanos) / 1000.0) +
-                " update_max_at=" + std::to_string(played.benchMaxUpdate) + " wall_ms=" + std::to_string(wall);
+        line +=
+            " update_us_mean=" + TNumber::Format("%.1f", mean) +
+            " update_us_max=" + TNumber::Format("%.1f", static_cast<double>(played.benchMaxNanos) / 1000.0) +
+            " update_max_at=" + std::to_string(played.benchMaxUpdate) + " wall_ms=" + std::to_string(wall);
     }
     printer.WriteLine(line);
 }

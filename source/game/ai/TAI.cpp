@@ -7,10 +7,10 @@
 #include "game/players/TPlayer.h"
 #include "game/players/TTechTree.h"
 #include "game/rules/TGame.h"
-#include "game/space/TPlanet.h"
-#include "game/space/TSpace.h"
 #include "game/rules/TMatch.h"
 #include "game/rules/TOrder.h"
+#include "game/space/TPlanet.h"
+#include "game/space/TSpace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -112,7 +112,8 @@ void Render(const TMatchSession& session) {
     TRectangle rect(corner->x, corner->y, band->GetW(), band->GetH());
     rect.MakeDimensionsPositive();
     const MatchView::FrameColours& frames = MatchView::Frames();
-    MatchView::DrawFrame(rect.GetX(), rect.GetY(), rect.GetW(), rect.GetH(), frames.selection1, frames.selection2);
+    MatchView::DrawFrame(rect.GetX(), rect.GetY(), rect.GetW(), rect.GetH(), frames.selection1,
+                         frames.selection2);
     if (space->screenArea) {
         platform.SetViewport(vx, vy, vw, vh);
     }

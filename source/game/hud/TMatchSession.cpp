@@ -16,7 +16,8 @@
 
 #include <utility>
 
-std::shared_ptr<TMatchSession> TMatchSession::Create(std::shared_ptr<TMatch> match, std::shared_ptr<THud> hud) {
+std::shared_ptr<TMatchSession> TMatchSession::Create(std::shared_ptr<TMatch> match,
+                                                     std::shared_ptr<THud> hud) {
     if (!hud) {
         hud = std::make_shared<THud>();
         hud->Reset();
@@ -96,8 +97,8 @@ void TMatchSession::OnPlayerOut(TMatch& /*match*/, const TPlayer& player) {
 
 void TMatchSession::OnMapMessage(TMatch& /*match*/, const TMapEvent& event) {
     MessageWindows().OpenSimpleMessage(shared_from_this(), TMapEvent::MESSAGE_X, TMapEvent::MESSAGE_Y,
-                                       TMapEvent::MESSAGE_W, TMapEvent::MESSAGE_H, "ingame", event.GetTitleText(),
-                                       event.GetTextText());
+                                       TMapEvent::MESSAGE_W, TMapEvent::MESSAGE_H, "ingame",
+                                       event.GetTitleText(), event.GetTextText());
 }
 
 void TMatchSession::OnMapNotice(TMatch& /*match*/, const TMapEvent& event) {

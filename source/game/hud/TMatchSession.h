@@ -25,7 +25,8 @@ public:
 
     // A session of the match, listening to it, with that HUD (a fresh one,
     // reset, when null).
-    static std::shared_ptr<TMatchSession> Create(std::shared_ptr<TMatch> match, std::shared_ptr<THud> hud = nullptr);
+    static std::shared_ptr<TMatchSession> Create(std::shared_ptr<TMatch> match,
+                                                 std::shared_ptr<THud> hud = nullptr);
     TMatchSession(const TMatchSession&) = delete;
     TMatchSession& operator=(const TMatchSession&) = delete;
     ~TMatchSession() override;
@@ -52,7 +53,8 @@ public:
     // ("Gone..."), the maps' messages and announcements, won and lost. The
     // sounds of the match listen beside the session (`sounds`).
     void OnLevelStart(TMatch& match) override;
-    void OnPlanetOwnerChanged(TMatch& match, const TPlanet& planet, int32_t oldOwner, int32_t newOwner) override;
+    void OnPlanetOwnerChanged(TMatch& match, const TPlanet& planet, int32_t oldOwner,
+                              int32_t newOwner) override;
     void OnPlayerOut(TMatch& match, const TPlayer& player) override;
     void OnMapMessage(TMatch& match, const TMapEvent& event) override;
     void OnMapNotice(TMatch& match, const TMapEvent& event) override;

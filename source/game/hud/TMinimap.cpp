@@ -7,9 +7,9 @@
 #include "game/hud/THud.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatch.h"
-#include "game/windows/TMessageWindowCollection.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 
 #include <algorithm>

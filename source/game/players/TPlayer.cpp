@@ -188,7 +188,8 @@ int32_t TPlayer::ShipsForShare(int32_t population, float sharePercent) {
     }
     // In double: exact for every Int population and whole percent, and the
     // same floor as integer arithmetic there.
-    const double share = std::isnan(sharePercent) ? 0.0 : std::clamp(static_cast<double>(sharePercent), 0.0, 100.0);
+    const double share =
+        std::isnan(sharePercent) ? 0.0 : std::clamp(static_cast<double>(sharePercent), 0.0, 100.0);
     const double ships = std::floor(static_cast<double>(population) * share / 100.0);
     return TNumber::ClampInt(std::min<int64_t>(static_cast<int64_t>(ships), population - 1));
 }
@@ -201,7 +202,8 @@ int32_t TPlayer::SpawnShareFromPlanets(TMatch& match, const std::vector<std::sha
     int32_t sum = 0;
     for (const auto& planet : planets) {
         if (planet && planet->ownerID == playerID) {
-            sum += orderShips(match, *planet, ShipsForShare(planet->population, sharePercent), targetPlanetID);
+            sum +=
+                orderShips(match, *planet, ShipsForShare(planet->population, sharePercent), targetPlanetID);
         } else if (planet) {
             sum -= 1;
         }

@@ -72,8 +72,9 @@ void RunUpdate(TMatch& match, int64_t now, const std::function<void()>& beforeGa
 
 void SetUpStressGalaxy(TMatch& match, int32_t players, int32_t planets, int32_t width, int32_t height) {
     TGame& game = *match.game;
-    game.InitNewRandomGame(match, players == -1 ? STRESS_PLAYERS : players, planets == -1 ? STRESS_PLANETS : planets,
-                           width == -1 ? STRESS_WIDTH : width, height == -1 ? STRESS_HEIGHT : height);
+    game.InitNewRandomGame(match, players == -1 ? STRESS_PLAYERS : players,
+                           planets == -1 ? STRESS_PLANETS : planets, width == -1 ? STRESS_WIDTH : width,
+                           height == -1 ? STRESS_HEIGHT : height);
     TSpace* space = match.space.get();
     if (!space || space->planets.size() < 2 || game.players.empty()) {
         return;
@@ -99,7 +100,8 @@ void SetUpStressGalaxy(TMatch& match, int32_t players, int32_t planets, int32_t 
             target += 1;
         }
         if (const auto owner = game.GetPlayer(source->ownerID)) {
-            match.Apply(TOrder::Send(owner->playerID, {source->ID}, space->planets[static_cast<size_t>(target)]->ID));
+            match.Apply(
+                TOrder::Send(owner->playerID, {source->ID}, space->planets[static_cast<size_t>(target)]->ID));
         }
     }
 }

@@ -22,11 +22,11 @@
 #include "game/players/TGameStatsArchive.h"
 #include "game/players/TPlayer.h"
 #include "game/players/TTechTree.h"
+#include "game/rules/TMatch.h"
+#include "game/rules/TMatchListener.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
-#include "game/rules/TMatch.h"
-#include "game/rules/TMatchListener.h"
 
 #include <algorithm>
 #include <cmath>
@@ -757,6 +757,7 @@ void TGame::OnPlanetSetOwner(TMatch& match, const TPlanet& planet, int32_t oldOw
             stats->planetsWon += 1;
         }
     }
-    match.Notify(
-        [&](TMatchListener& listener) { listener.OnPlanetOwnerChanged(match, planet, oldOwnerID, newOwnerID); });
+    match.Notify([&](TMatchListener& listener) {
+        listener.OnPlanetOwnerChanged(match, planet, oldOwnerID, newOwnerID);
+    });
 }

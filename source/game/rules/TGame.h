@@ -70,7 +70,8 @@ public:
     // Ships of a player arriving from the edge of the playfield nearest to
     // the target planet (-1: a random planet of the player, or of the whole
     // space when it owns none). Result 0.
-    virtual int32_t StartSolarSupport(TMatch& match, int32_t amount, int32_t forPlayerID, int32_t targetPlanetID);
+    virtual int32_t StartSolarSupport(TMatch& match, int32_t amount, int32_t forPlayerID,
+                                      int32_t targetPlanetID);
     // The rebels join as a new player and take every planet of nobody. 1, or
     // 0 when they have already risen.
     virtual int32_t StartRebels(TMatch& match);
@@ -109,7 +110,8 @@ public:
     // removes the ones that ran.
     virtual void UpdateMapEvents(TMatch& match);
     // A planet changed hands: the statistics of both owners, then the listeners.
-    virtual void OnPlanetSetOwner(TMatch& match, const TPlanet& planet, int32_t oldOwnerID, int32_t newOwnerID);
+    virtual void OnPlanetSetOwner(TMatch& match, const TPlanet& planet, int32_t oldOwnerID,
+                                  int32_t newOwnerID);
 
     int32_t playerID = 1;
     std::vector<std::shared_ptr<TPlayer>> players;

@@ -6,8 +6,8 @@
 #include "game/players/TTechTree.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatchListener.h"
-#include "game/space/TPlanet.h"
 #include "game/space/TMissile.h"
+#include "game/space/TPlanet.h"
 #include "game/space/TShip.h"
 #include "game/space/TSpace.h"
 

@@ -6,10 +6,10 @@
 #include "game/players/TPlayer.h"
 #include "game/players/TTechTree.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 #include "game/space/TBackgroundStar.h"
 #include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
-#include "game/rules/TMatch.h"
 
 #include <cstdio>
 

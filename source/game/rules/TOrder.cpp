@@ -58,7 +58,8 @@ std::string TOrder::Arguments() const {
     }
     switch (kind) {
     case Kind::SEND:
-        return "from=" + ids + " to=" + std::to_string(target) + " share=" + TNumber::Format("%g", static_cast<double>(share));
+        return "from=" + ids + " to=" + std::to_string(target) +
+               " share=" + TNumber::Format("%g", static_cast<double>(share));
     case Kind::MISSILE:
         return "planet=" + ids;
     case Kind::RESEARCH:

@@ -43,7 +43,8 @@ struct TOrder {
     // RESEARCH: the branch.
     int32_t branch = -1;
 
-    static TOrder Send(int32_t playerID, std::vector<int32_t> planets, int32_t target, float share = SHARE_HALF);
+    static TOrder Send(int32_t playerID, std::vector<int32_t> planets, int32_t target,
+                       float share = SHARE_HALF);
     static TOrder Missile(int32_t playerID, int32_t planet);
     static TOrder Research(int32_t playerID, int32_t branch);
     static TOrder Observe(int32_t playerID);

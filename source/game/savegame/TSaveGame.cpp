@@ -232,22 +232,25 @@ std::shared_ptr<TMatch> TSaveGame::RestoreGameData() {
     // The counters go on from where they stood; they never fall below an ID
     // in flight (settled already), and a savegame without them keeps those.
     const TCraftCounters settled = match->crafts;
-    if (_CraftCounter >= settled.craft && _ShipCounter >= settled.ship && _MissileCounter >= settled.missile &&
-        _CraftCounter >= std::max(_ShipCounter, _MissileCounter)) {
+    if (_CraftCounter >= settled.craft && _ShipCounter >= settled.ship &&
+        _MissileCounter >= settled.missile && _CraftCounter >= std::max(_ShipCounter, _MissileCounter)) {
         match->crafts.craft = _CraftCounter;
         match->crafts.ship = _ShipCounter;
         match->crafts.missile = _MissileCounter;
     } else if (_CraftCounter != -1 || _ShipCounter != -1 || _MissileCounter != -1) {
-        TLogger::Log(LOAD_FUNCTION, "The savegame's craft counters are below the crafts in flight: not taken.",
+        TLogger::Log(LOAD_FUNCTION,
+                     "The savegame's craft counters are below the crafts in flight: not taken.",
                      LOG_SAVE | LOG_WARNING);
     }
     match->updates = std::max<int64_t>(0, _MatchUpdates);
     randomRestored = !_RandomState.empty() && match->random.LoadState(_RandomState);
     if (!randomRestored) {
-        TLogger::Log(LOAD_FUNCTION,
-                     _RandomState.empty() ? "The savegame holds no generator state: the match goes on with a new one."
-                                          : "The savegame's generator state is no generator's: the match goes on with a new one.",
-                     LOG_SAVE | LOG_WARNING);
+        TLogger::Log(
+            LOAD_FUNCTION,
+            _RandomState.empty()
+                ? "The savegame holds no generator state: the match goes on with a new one."
+                : "The savegame's generator state is no generator's: the match goes on with a new one.",
+            LOG_SAVE | LOG_WARNING);
     }
     return match;
 }

@@ -91,7 +91,8 @@ std::shared_ptr<TMatchSession> LoadMatch(const std::string& path) {
 }
 
 bool RestartMap(const TMatch& match) {
-    const auto map = CampaignCollection().GetCampaignMapByGUIDs(match.game->campaignGUID, match.game->mapGUID);
+    const auto map =
+        CampaignCollection().GetCampaignMapByGUIDs(match.game->campaignGUID, match.game->mapGUID);
     if (!map) {
         return false;
     }

@@ -59,4 +59,3 @@ void TBackgroundStar::Update(float step) {
         twinkleAnimTimer -= delta;
     }
 }
-

@@ -430,4 +430,3 @@ void TPlanet::Update(TMatch& match) {
         });
     }
 }
-

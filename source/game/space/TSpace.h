@@ -109,7 +109,8 @@ public:
     virtual void LaunchShip(TMatch& match, const TPlanet& source, int32_t targetPlanetID);
     // A planet of this playfield fires a missile at a ship (or a planet,
     // when targetPlanetID is 0 or more), which follows its target.
-    virtual void FireMissile(TMatch& match, const TPlanet& source, int32_t targetShipID, int32_t targetPlanetID);
+    virtual void FireMissile(TMatch& match, const TPlanet& source, int32_t targetShipID,
+                             int32_t targetPlanetID);
     // A ship has arrived: its target planet takes it, and it leaves the
     // playfield (also when its target no longer exists).
     virtual void ShipArrived(TMatch& match, const TShip& ship, int32_t targetPlanetID);

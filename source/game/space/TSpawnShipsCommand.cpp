@@ -1,8 +1,8 @@
 #include "game/space/TSpawnShipsCommand.h"
 
 #include "framework/base/TNumber.h"
-#include "game/space/TPlanet.h"
 #include "game/rules/TMatch.h"
+#include "game/space/TPlanet.h"
 #include "game/space/TSpace.h"
 
 ORBIVANE_DEFINE_CLASS(TSpawnShipsCommand, [](TClassBuilder<TSpawnShipsCommand>& c) {

@@ -5,8 +5,8 @@
 
 ORBIVANE_DEFINE_CLASS(TGameTimeIntervalTimer, NoMembers<TGameTimeIntervalTimer>)
 
-std::shared_ptr<TGameTimeIntervalTimer> TGameTimeIntervalTimer::Create(const GameTime* clock, int32_t interval,
-                                                                       int32_t actionTime,
+std::shared_ptr<TGameTimeIntervalTimer> TGameTimeIntervalTimer::Create(const GameTime* clock,
+                                                                       int32_t interval, int32_t actionTime,
                                                                        int32_t randomnessMin,
                                                                        int32_t randomnessMax) {
     auto timer = std::make_shared<TGameTimeIntervalTimer>();

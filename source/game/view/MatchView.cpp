@@ -77,12 +77,11 @@ constexpr float PLANET_REACH = 64.0f;
 // A craft is one pixel at its position.
 constexpr float CRAFT_REACH = 2.0f;
 
-
-
 // Sets the drawing colour to the player's (unchanged when it has none).
 void setOwnerColour(const TGame& game, int32_t ownerID) {
     const auto& colors = game.playerColors;
-    if (ownerID >= 0 && static_cast<size_t>(ownerID) < colors.size() && colors[static_cast<size_t>(ownerID)]) {
+    if (ownerID >= 0 && static_cast<size_t>(ownerID) < colors.size() &&
+        colors[static_cast<size_t>(ownerID)]) {
         const auto& color = colors[static_cast<size_t>(ownerID)];
         Platform().SetColor(color->r, color->g, color->b);
     }
@@ -120,7 +119,6 @@ void drawOwnerRing(const TGame& game, const TPlanet& planet, float ox, float oy)
     platform.SetColor(255, 255, 255);
 }
 
-
 } // namespace
 
 const FrameColours& Frames() {
@@ -139,8 +137,8 @@ const FrameColours& Frames() {
 void DrawCenteredText(const char* font, const std::string& text, float x, float y, float w, float h) {
     if (const auto bitmapFont = GetBitmapFont(font)) {
         // Centred in the box; one line is centred on its capitals.
-        bitmapFont->drawBlock(text, x, y, w, h, ALIGN_CENTER_CENTER.get(), nullptr, TBitmapFont::STYLE_NONE, 1,
-                              1.0f, 1, 1, -1);
+        bitmapFont->drawBlock(text, x, y, w, h, ALIGN_CENTER_CENTER.get(), nullptr, TBitmapFont::STYLE_NONE,
+                              1, 1.0f, 1, 1, -1);
         return;
     }
     TPlatform& platform = Platform();
@@ -189,8 +187,8 @@ void DrawSpace(const TMatch& match, const TSelection* seat) {
             shown.Shows(static_cast<float>(planet->position->GetIntX()) + fx,
                         static_cast<float>(planet->position->GetIntY()) + fy, PLANET_REACH)) {
             DrawPlanet(game, *planet, fx, fy);
-            DrawPlanetOverlays(*planet, seat && seat->IsHovered(planet->ID), seat && seat->IsSelected(planet->ID),
-                               fx, fy);
+            DrawPlanetOverlays(*planet, seat && seat->IsHovered(planet->ID),
+                               seat && seat->IsSelected(planet->ID), fx, fy);
         }
     }
     for (const auto& entry : space->missiles) {
@@ -229,7 +227,8 @@ void DrawPlanet(const TGame& game, const TPlanet& planet, float ox, float oy) {
     }
     if (const auto sprite = GetSpriteFromRegistry("planet." + std::to_string(race))) {
         sprite->Draw(static_cast<float>(planet.position->GetIntX()) + ox,
-                     static_cast<float>(planet.position->GetIntY()) + oy, -1, ALIGN_CENTER_CENTER.get(), 1.0f);
+                     static_cast<float>(planet.position->GetIntY()) + oy, -1, ALIGN_CENTER_CENTER.get(),
+                     1.0f);
     }
     if (race != 0 && GameConfig().colourVision) {
         drawOwnerRing(game, planet, ox, oy);
@@ -297,12 +296,13 @@ void DrawStar(const TBackgroundStar& star, int32_t offsetX, int32_t offsetY) {
         offsetX = TNumber::TruncInt(static_cast<float>(offsetX) * 0.8f - 0.2f / star.position->z);
         offsetY = TNumber::TruncInt(static_cast<float>(offsetY) * 0.8f - 0.2f / star.position->z);
     }
-        const int32_t level = star.animPos < 5 ? star.animPos : std::max(0, 10 - star.animPos - 1);
+    const int32_t level = star.animPos < 5 ? star.animPos : std::max(0, 10 - star.animPos - 1);
     const float x = static_cast<float>(static_cast<int64_t>(star.position->GetIntX()) + offsetX);
     const float y = static_cast<float>(static_cast<int64_t>(star.position->GetIntY()) + offsetY);
     TPlatform& platform = Platform();
     if (star.twinkleAnimTimer > 0.0f) {
-        const int32_t stage = std::abs(2 - TNumber::TruncInt(star.twinkleAnimTimer / TBackgroundStar::twinkleAnimTime * 3.0f));
+        const int32_t stage =
+            std::abs(2 - TNumber::TruncInt(star.twinkleAnimTimer / TBackgroundStar::twinkleAnimTime * 3.0f));
         const auto& palette = GameColorCollection().extendedPalette;
         if ((stage == 1 || stage == 2) && palette.size() > 12) {
             const auto& horizontal = palette[stage == 1 ? 11 : 12];
@@ -313,7 +313,8 @@ void DrawStar(const TBackgroundStar& star, int32_t offsetX, int32_t offsetY) {
             platform.DrawRect(x, y - 1.0f, 1.0f, 3.0f);
         }
     }
-    if (level >= 0 && static_cast<size_t>(level) < star.colors.size() && star.colors[static_cast<size_t>(level)]) {
+    if (level >= 0 && static_cast<size_t>(level) < star.colors.size() &&
+        star.colors[static_cast<size_t>(level)]) {
         const auto& color = star.colors[static_cast<size_t>(level)];
         platform.SetColor(color->r, color->g, color->b);
     }

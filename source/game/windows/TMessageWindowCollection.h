@@ -54,7 +54,8 @@ public:
 
     // The simple message of a map event over (x, y, w, h) on that screen.
     void OpenSimpleMessage(const Session& session, int32_t x, int32_t y, int32_t w, int32_t h,
-                           const std::string& screenLimit, const std::string& caption, const std::string& text);
+                           const std::string& screenLimit, const std::string& caption,
+                           const std::string& text);
 
     // The first window of that class on the stack.
     template <class T>
@@ -75,8 +76,8 @@ public:
 
 private:
     // Session, area, screen limit, Open(), on top.
-    void Place(const std::shared_ptr<TMessageWindow>& window, const Session& session, float x, float y, float w,
-               float h, const std::string& screenLimit);
+    void Place(const std::shared_ptr<TMessageWindow>& window, const Session& session, float x, float y,
+               float w, float h, const std::string& screenLimit);
     // The load-or-save window in that mode, on top.
     void openSlots(const Session& session, int32_t x, int32_t loadMode, float h);
 };

@@ -2,8 +2,8 @@
 
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
-#include "game/screens/GameScreens.h"
 #include "game/gui/TGameGUIButton.h"
+#include "game/screens/GameScreens.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "platform/TPlatform.h"
 

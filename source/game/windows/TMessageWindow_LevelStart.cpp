@@ -11,7 +11,6 @@
 #include "game/players/TPlayer.h"
 #include "game/rules/TGame.h"
 #include "game/rules/TMatch.h"
-#include "game/rules/TGame.h"
 #include "game/windows/WindowText.h"
 
 #include <algorithm>
@@ -106,10 +105,9 @@ void TMessageWindow_LevelStart::Render(float x, float y) {
             overlay->Draw(px, py, -1, nullptr, 1.0f);
         }
     }
-    WindowText::Heading(
-        area,
-        "Fight for the |color=" + WindowText::PaletteRGB(7) + "|" + (match ? match->game->galaxyName : "") +
-            "|/color|",
-        "The following races try to dominate this sector of the galaxy:");
+    WindowText::Heading(area,
+                        "Fight for the |color=" + WindowText::PaletteRGB(7) + "|" +
+                            (match ? match->game->galaxyName : "") + "|/color|",
+                        "The following races try to dominate this sector of the galaxy:");
     DrawWidget(buttonDone);
 }

@@ -9,12 +9,12 @@
 #include "framework/log/TLogger.h"
 #include "framework/settings/TGameConfig.h"
 #include "game/GameSounds.h"
-#include "game/rules/TMatch.h"
 #include "game/gui/TGameGUIButton.h"
 #include "game/gui/TGameGUICheckbox.h"
 #include "game/gui/TGameGUIInput.h"
 #include "game/gui/TGameGUISlider.h"
 #include "game/rules/TGame.h"
+#include "game/rules/TMatch.h"
 
 #include <algorithm>
 

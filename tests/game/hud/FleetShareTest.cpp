@@ -1,9 +1,9 @@
 #include "game/hud/FleetShare.h"
 
 #include "framework/settings/TGameConfig.h"
-#include "game/players/TPlayer.h"
 #include "framework/toasts/TToastMessageCollection.h"
 #include "framework/toasts/TToastMessageSpawnPoint.h"
+#include "game/players/TPlayer.h"
 #include "game/rules/TOrder.h"
 #include "game/space/TPlanet.h"
 #include "game/toasts/GameToasts.h"
@@ -34,7 +34,8 @@ protected:
     // The captions of the toasts shown in the top left corner, oldest first.
     static std::vector<std::string> Toasts() {
         std::vector<std::string> captions;
-        for (const auto& message : TToastMessageCollection::GetInstance()->spawnPoints.at("TOPLEFT")->messages) {
+        for (const auto& message :
+             TToastMessageCollection::GetInstance()->spawnPoints.at("TOPLEFT")->messages) {
             if (const auto toast = std::dynamic_pointer_cast<TGameToastMessage>(message)) {
                 captions.push_back(toast->caption);
             }

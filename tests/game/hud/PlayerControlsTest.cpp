@@ -1,6 +1,6 @@
+#include "game/hud/PlayerControls.h"
 #include "framework/geometry/TRectangle.h"
 #include "framework/geometry/TVec2D.h"
-#include "game/hud/PlayerControls.h"
 #include "game/view/MatchView.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_GameLost.h"

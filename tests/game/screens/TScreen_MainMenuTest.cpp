@@ -3,12 +3,12 @@
 #include "framework/base/Random.h"
 #include "framework/geometry/TVec3D.h"
 #include "game/gui/TGameGUIButton.h"
+#include "game/rules/MatchState.h"
 #include "game/screens/TBackgroundStarsPanel.h"
 #include "game/screens/TScreen_CampaignMenu.h"
 #include "game/screens/TScreen_SkirmishMenu.h"
 #include "game/space/TBackgroundStar.h"
 #include "game/space/TSpace.h"
-#include "game/rules/MatchState.h"
 #include "support/MenuFixture.h"
 
 #include <gtest/gtest.h>

@@ -82,7 +82,7 @@ protected:
 // game clock stands still.
 TEST_F(TGameToastMessageTest, GoneRunsDownInAPausedMatch) {
     space()->GetPlanet(3)->SetOwner(*match, 1); // player 2's only planet: wiped out
-    Play(1);                            // the toasts update before the match: the new toast has not moved yet
+    Play(1); // the toasts update before the match: the new toast has not moved yet
     match->clock.paused = 1;
     const int64_t gameTime = match->clock.GetTimeGone();
     ASSERT_EQ(TopLeft()->messages.size(), 1u);

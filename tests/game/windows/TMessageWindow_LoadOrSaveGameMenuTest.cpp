@@ -5,12 +5,12 @@
 #include "framework/gui/TGUIManager.h"
 #include "framework/input/TKeyManager.h"
 #include "framework/input/TMouseManager.h"
-#include "game/gui/TGameGUIButton.h"
-#include "game/savegame/TSaveGame.h"
-#include "game/windows/TMessageWindowCollection.h"
 #include "framework/screens/TScreenManager.h"
+#include "game/gui/TGameGUIButton.h"
 #include "game/hud/TMatchSession.h"
+#include "game/savegame/TSaveGame.h"
 #include "game/screens/TScreen_InGame.h"
+#include "game/windows/TMessageWindowCollection.h"
 #include "support/SaveGameFixture.h"
 
 #include <gtest/gtest.h>
