@@ -47,7 +47,8 @@ public:
 private:
     class Screen : public TScreen {
     public:
-        explicit Screen(std::vector<std::string>& log) : log(log) {}
+        // No fading effects: a change of screen happens at once.
+        explicit Screen(std::vector<std::string>& log) : log(log) { fadeInEffect = nullptr; }
         void Render() override {}
         void Update() override {}
         void PrepareStart() override {

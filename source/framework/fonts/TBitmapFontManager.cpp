@@ -92,6 +92,17 @@ std::shared_ptr<TBitmapFont> TBitmapFontManager::Get(const std::string& name, in
     return Add(lower, base->FFile, size, style, false, -1, 1.0f);
 }
 
+bool TBitmapFontManager::Has(const std::string& name) const {
+    const std::string lower = TTextCase::Lower(name);
+    const std::string prefix = lower + "_";
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (find(lower)) {
+        return true;
+    }
+    const auto it = fonts.lower_bound(prefix);
+    return it != fonts.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
 std::shared_ptr<TBitmapFont> TBitmapFontManager::Copy(const std::string& sourceName,
                                                       const std::string& newName, int32_t size,
                                                       int32_t style) {

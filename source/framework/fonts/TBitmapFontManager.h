@@ -36,6 +36,9 @@ public:
     // made from the base font's file when missing. An empty name is
     // "default"; "default" with size and style -1 is GetDefaultFont().
     virtual std::shared_ptr<TBitmapFont> Get(const std::string& name, int32_t size, int32_t style);
+    // Whether a font of that name (in any size or style) was added; Get
+    // makes a stand-in from the default font for names that were not.
+    bool Has(const std::string& name) const;
     // A new font from the file of Get(sourceName, size, style), stored
     // under newName with the source's size and style.
     virtual std::shared_ptr<TBitmapFont> Copy(const std::string& sourceName, const std::string& newName,

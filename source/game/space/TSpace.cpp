@@ -634,19 +634,19 @@ void TSpace::Deliver(TMatch& match, const TEventBase& event) {
     const auto data = event.GetData();
     const auto number = [&data](const char* key) { return data ? data->GetInt(key, -1) : -1; };
     const std::string trigger = event.getTrigger();
-    if (trigger == "Planet.SpawnShip") {
+    if (event.isTrigger("Planet.SpawnShip")) {
         if (const auto source = ownSender<TPlanet>(event, [this](int32_t id) { return GetPlanet(id); })) {
             LaunchShip(match, *source, number("targetPlanetID"));
         }
-    } else if (trigger == "Planet.SpawnMissile") {
+    } else if (event.isTrigger("Planet.SpawnMissile")) {
         if (const auto source = ownSender<TPlanet>(event, [this](int32_t id) { return GetPlanet(id); })) {
             FireMissile(match, *source, number("targetShipID"), number("targetPlanetID"));
         }
-    } else if (trigger == "Ship.ArriveTarget") {
+    } else if (event.isTrigger("Ship.ArriveTarget")) {
         if (const auto ship = ownSender<TShip>(event, [this](int32_t id) { return GetShip(id); })) {
             ShipArrived(match, *ship, number("targetPlanetID"));
         }
-    } else if (trigger == "Missile.ArriveTarget") {
+    } else if (event.isTrigger("Missile.ArriveTarget")) {
         if (const auto missile = ownSender<TMissile>(event, [this](int32_t id) { return GetMissile(id); })) {
             MissileArrived(match, *missile, number("targetPlanetID"), number("targetShipID"));
         }

@@ -22,6 +22,5 @@ TGameTimeIntervalTimer& TGameTimeIntervalTimer::Init(int32_t interval, int32_t a
 }
 
 int64_t TGameTimeIntervalTimer::_GetTimeGone() const {
-    const int64_t now = Time::MilliSecsLong();
-    return clock ? clock->MilliSecs(now) : now;
+    return clock ? clock->MilliSecs(Time::MilliSecsLong()) : Time::GetAppTimeGone();
 }

@@ -121,21 +121,20 @@ void drawOwnerRing(const TGame& game, const TPlanet& planet, float ox, float oy)
 
 } // namespace
 
-const FrameColours& Frames() {
-    static const FrameColours colours = [] {
-        TGameColorCollection& palette = GameColorCollection();
-        FrameColours made;
-        made.hover1 = palette.FindSimilarRGB(255, 0, 0, nullptr).get();
-        made.hover2 = palette.FindSimilarRGB(150, 0, 0, nullptr).get();
-        made.selection1 = palette.FindSimilarRGB(255, 255, 255, nullptr).get();
-        made.selection2 = palette.FindSimilarRGB(150, 150, 150, nullptr).get();
-        return made;
-    }();
-    return colours;
+FrameColours Frames() {
+    TGameColorCollection& palette = GameColorCollection();
+    FrameColours made;
+    made.hover1 = palette.FindSimilarRGB(255, 0, 0, nullptr).get();
+    made.hover2 = palette.FindSimilarRGB(150, 0, 0, nullptr).get();
+    made.selection1 = palette.FindSimilarRGB(255, 255, 255, nullptr).get();
+    made.selection2 = palette.FindSimilarRGB(150, 150, 150, nullptr).get();
+    return made;
 }
 
 void DrawCenteredText(const char* font, const std::string& text, float x, float y, float w, float h) {
-    if (const auto bitmapFont = GetBitmapFont(font)) {
+    // Before the fonts are loaded (and in tools without them) the platform's
+    // built-in font draws it.
+    if (const auto bitmapFont = GetBitmapFontManager().Has(font) ? GetBitmapFont(font) : nullptr) {
         // Centred in the box; one line is centred on its capitals.
         bitmapFont->drawBlock(text, x, y, w, h, ALIGN_CENTER_CENTER.get(), nullptr, TBitmapFont::STYLE_NONE,
                               1, 1.0f, 1, 1, -1);
@@ -244,7 +243,7 @@ void DrawPlanetOverlays(const TPlanet& planet, bool hovered, bool selected, floa
     const float y = rect.GetY() + oy - 2.0f;
     const float w = rect.GetW() + 4.0f;
     const float h = rect.GetH() + 4.0f;
-    const FrameColours& frames = Frames();
+    const FrameColours frames = Frames();
     if (hovered) {
         DrawFrame(x, y, w, h, frames.hover1, frames.hover2);
     } else if (selected) {

@@ -40,14 +40,15 @@ void DrawStar(const TBackgroundStar& star, int32_t offsetX, int32_t offsetY);
 // player's selection band uses it too.
 void DrawFrame(float x, float y, float w, float h, const TColor* color1, const TColor* color2);
 // The frame colours of a hovered and of a selected planet (palette entries
-// nearest to light and dark red, and to white and grey).
+// nearest to light and dark red, and to white and grey), looked up in the
+// palette as it is now: a palette loaded or switched later is followed.
 struct FrameColours {
     const TColor* hover1 = nullptr;
     const TColor* hover2 = nullptr;
     const TColor* selection1 = nullptr;
     const TColor* selection2 = nullptr;
 };
-const FrameColours& Frames();
+FrameColours Frames();
 // Draws a text centred in the box (x, y, w, h) in the named bitmap font,
 // or, while no such font is available, in the platform's built-in font in
 // the current colour.

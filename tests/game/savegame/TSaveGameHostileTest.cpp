@@ -88,7 +88,7 @@ TEST_F(TSaveGameHostileTest, BrokenFilesAreCorruptOrTooOld) {
         {"duplicate id", replaced(sound, "<TGame id=\"" + gameIdText + "\"", "<TGame id=\"1\""),
          " is corrupt."},
         {"class outside the allow-list",
-         replaced(replaced(sound, "<TMinimap id=", "<TCampaignCollection id="), "</TMinimap>",
+         replaced(replaced(sound, "<TPlanet id=", "<TCampaignCollection id="), "</TPlanet>",
                   "</TCampaignCollection>"),
          " is corrupt."},
         {"reference to nothing", replaced(sound, "<TGame id=\"" + gameIdText + "\"", "<TGame ref=\"ZZZZ\""),

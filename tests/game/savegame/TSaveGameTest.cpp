@@ -421,13 +421,19 @@ TEST_F(TSaveGameTest, AGeneratorThatIsMissingOrMalformedIsReplacedWithALogLine) 
     StartMatch();
     ASSERT_EQ(Save(Path("q.xml")), 1);
     const std::string text = Read(Path("q.xml"));
-    const std::string open = "name=\"_RandomState\" type=\"String\">";
-    const size_t at = text.find(open);
-    ASSERT_NE(at, std::string::npos);
+    // The field holds its text as a "String" element: <String id="..">state</String>.
+    const size_t field = text.find("name=\"_RandomState\" type=\"String\">");
+    ASSERT_NE(field, std::string::npos);
+    const size_t element = text.find("<String", field);
+    ASSERT_NE(element, std::string::npos);
+    const std::string open = text.substr(element, text.find('>', element) + 1 - element);
+    const size_t at = element;
     const size_t end = text.find('<', at + open.size());
     const std::string state = text.substr(at + open.size(), end - at - open.size());
+    ASSERT_GT(state.size(), 100u) << state;
+    const size_t fieldEnd = text.find("</field>", end);
     const std::string removed =
-        text.substr(0, text.rfind('\n', at) + 1) + text.substr(text.find('\n', end) + 1);
+        text.substr(0, text.rfind('\n', field) + 1) + text.substr(text.find('\n', fieldEnd) + 1);
     struct Case {
         const char* name;
         std::string file;

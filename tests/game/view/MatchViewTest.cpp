@@ -283,13 +283,14 @@ TEST_F(MatchViewTest, ThePlayfieldDrawsIntoTheScreenAreaAndRestoresTheViewport) 
 // The seat's hover and selection show as frames: the hover frame wins over
 // the selection frame on a planet that is both; without a seat there are none.
 TEST_F(MatchViewTest, TheSeatsHoverAndSelectionShowAsFrames) {
-    AddPlanet(50, 50, 1, 12);
-    AddPlanet(150, 50, 1, 12);
+    Platform().SetViewport(0, 0, 320, 200);
+    const auto selected = AddPlanet(50, 50, 1, 12);
+    const auto both = AddPlanet(90, 60, 1, 12);
     AddPlanet(100, 120, 2, 12);
     TSelection seat;
-    seat.Add(1);
-    seat.Add(2);
-    seat.hoveredID = 2;
+    seat.Add(selected->ID);
+    seat.Add(both->ID);
+    seat.hoveredID = both->ID;
     const auto frames = [this] {
         // Frame dots by their two colours: the first colour of a frame
         // draws one step of four, the second three.

@@ -1,5 +1,6 @@
 #include "game/windows/TMessageWindow.h"
 #include "framework/fonts/TBitmapFontManager.h"
+#include "framework/screens/TScreenManager.h"
 #include "game/windows/TMessageWindowCollection.h"
 #include "game/windows/TMessageWindow_GameLost.h"
 #include "game/windows/TMessageWindow_GameWon.h"
@@ -264,7 +265,9 @@ TEST_F(TMessageWindowTest, ScreenLeavingTheMatchDropsItsWindowsWithoutClosingThe
     match->clock.paused = 0;
     MessageWindows().OpenIngameMenu(session);
     MessageWindows().OpenGameWonWindow(session, -1);
-    EXPECT_EQ(MessageWindows().RemoveByScreenLimit(""), 2);
+    // Both belong to the screen they were opened on.
+    const auto current = TScreenManager::GetInstance().GetCurrent();
+    EXPECT_EQ(MessageWindows().RemoveByScreenLimit(current ? current->GetName() : std::string()), 2);
     EXPECT_EQ(Count(), 0u);
     EXPECT_TRUE(match->clock.paused) << "the menu's Close did not run";
     EXPECT_TRUE(screens->Entries().empty());
