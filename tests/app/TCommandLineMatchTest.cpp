@@ -353,6 +353,9 @@ TEST_F(TCommandLineMatchTest, WatchedStressGalaxyPlaysAsTheRunnersStressMatch) {
     EXPECT_GT(ShownSpace()->ships.size() + ShownSpace()->planets[0]->spawnShipsQueue.size(), 0u);
     // The runner has nobody watching; the flag changes nothing of the match.
     ShownGame().GetPlayer(ShownGame().playerID)->isObserving = 0;
+    // Nor does it wait for the level start window, which holds the match
+    // paused until it is started.
+    ShownMatch().clock.paused = 0;
     for (int64_t k = 1; ShownMatch().clock.GetTimeGone() < 60000; ++k) {
         SetClock(static_cast<int32_t>(k * 1000 / 30));
         MatchState::RunUpdate(ShownMatch(), k * 1000 / 30);
@@ -385,6 +388,8 @@ protected:
         }
         return updates;
     }
+    // The shown match, once the menu has faded in and started it.
+    static const TMatch* Started() { return TMain::ShownMatch().get(); }
     bool InNextMatch() const {
         const TScreenManager& screens = TScreenManager::GetInstance();
         return TMain::soak.matches >= 2 && screens.GetCurrent() == screens.Get("ingame");
@@ -404,7 +409,7 @@ protected:
 // seed, game time and winner.
 TEST_F(TSoakTest, MovesOnToTheNextSeedAfterADecidedMatch) {
     StartSoak(3, 3);
-    const int32_t played = UpdateUntil([] { return ShownGame().IsDecided(); }, 20000);
+    const int32_t played = UpdateUntil([] { return Started() && Started()->game->IsDecided(); }, 20000);
     ASSERT_TRUE(ShownGame().IsDecided()) << "no winner in " << played << " updates";
     const int32_t winner = ShownGame().GetWinnerID();
     const int64_t decidedAt = ShownMatch().clock.GetTimeGone();
@@ -431,7 +436,7 @@ TEST_F(TSoakTest, MovesOnToTheNextSeedAfterADecidedMatch) {
 // has run TMain::SOAK_MATCH_MAX_MS of game time it is left for the next.
 TEST_F(TSoakTest, LeavesAMatchNobodyWinsForTheNext) {
     StartSoak(3, 2);
-    UpdateUntil([] { return ShownMatch().clock.GetTimeGone() > 5000; }, 1000);
+    UpdateUntil([] { return Started() && Started()->clock.GetTimeGone() > 5000; }, 1000);
     ASSERT_GT(ShownMatch().clock.GetTimeGone(), 5000);
     UpdateUntil([] { return false; }, 30);
     EXPECT_EQ(TMain::soak.matches, 1) << "not before its time";
