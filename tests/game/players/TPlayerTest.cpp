@@ -15,7 +15,22 @@
 
 namespace {
 
-class TPlayerTest : public GameFixture {};
+class TPlayerTest : public GameFixture {
+protected:
+    // Two players; player 1's planet, player 2's and a free target between them.
+    struct Sending {
+        std::shared_ptr<TPlanet> own, foreign, target;
+    };
+    Sending SetUpSending() {
+        AddPlayers({5, 5});
+        MakeSpace(2);
+        Sending made;
+        made.own = AddPlanet(30, 30, 1, 10);
+        made.foreign = AddPlanet(90, 30, 2, 10);
+        made.target = AddPlanet(150, 30, 0, 3);
+        return made;
+    }
+};
 
 struct RaceCase {
     int32_t race;
@@ -199,11 +214,7 @@ TEST_F(TPlayerTest, SendingTakesHalfThePopulationAtEvenIntervals) {
 }
 
 TEST_F(TPlayerTest, SendingFromSeveralPlanetsAddsUpTheResults) {
-    AddPlayers({5, 5});
-    MakeSpace(2);
-    auto own = AddPlanet(30, 30, 1, 10);
-    auto foreign = AddPlanet(90, 30, 2, 10);
-    auto target = AddPlanet(150, 30, 0, 3);
+    const auto [own, foreign, target] = SetUpSending();
     auto player = game().GetPlayer(1);
     EXPECT_EQ(player->SpawnShipsFromPlanets(*match, {own, foreign, nullptr}, target->ID), 4);
     EXPECT_EQ(own->population, 5);
@@ -248,11 +259,7 @@ TEST_F(TPlayerTest, AShareTakesItsPartOfEachPlanetButNeverTheLastShip) {
 }
 
 TEST_F(TPlayerTest, SendingAShareQueuesItFromOwnPlanetsAndCountsForeignOnesAsMinusOne) {
-    AddPlayers({5, 5});
-    MakeSpace(2);
-    auto own = AddPlanet(30, 30, 1, 10);
-    auto foreign = AddPlanet(90, 30, 2, 10);
-    auto target = AddPlanet(150, 30, 0, 3);
+    const auto [own, foreign, target] = SetUpSending();
     auto player = game().GetPlayer(1);
     EXPECT_EQ(player->SpawnShareFromPlanets(*match, {own, foreign, nullptr}, target->ID, 30.0f), 3 - 1);
     EXPECT_EQ(own->population, 7);
